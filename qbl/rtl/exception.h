@@ -1,0 +1,72 @@
+// The exception hierarchy of the runtime layer.
+//
+// Every exception that qbl raises derives from `qbl::Exception`, which carries a UTF-16 message
+// (`Message()`) and gives its UTF-8 form through `what()`. Module exceptions (EQBLError and its
+// children) are declared in the modules' headers.
+#ifndef QBL_RTL_EXCEPTION_H
+#define QBL_RTL_EXCEPTION_H
+
+#include <exception>
+#include <string>
+
+#include "qbl/rtl/text.h"
+
+namespace qbl {
+
+// Base of every qbl exception.
+class Exception : public std::exception {
+ public:
+  explicit Exception(String Msg);
+  // The message text.
+  const String& Message() const noexcept { return FMessage; }
+  // The message as UTF-8.
+  const char* what() const noexcept override { return FUtf8.c_str(); }
+
+ private:
+  String FMessage;
+  std::string FUtf8;
+};
+
+// A value cannot be converted or assigned ("Cannot assign a X to a Y").
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// An operating-system input/output failure; `ErrorCode()` is the errno value.
+class EInOutError : public Exception {
+ public:
+  EInOutError(String Msg, int Code) : Exception(std::move(Msg)), FErrorCode(Code) {}
+  int ErrorCode() const noexcept { return FErrorCode; }
+
+ private:
+  int FErrorCode;
+};
+
+// Stream failures: a short read, a short write, a file stream that cannot be opened.
+class EStreamError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EReadError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+class EWriteError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+class EFOpenError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+
+// A lookup in the host's file-association database failed.
+class ERegistryException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace qbl
+
+#endif  // QBL_RTL_EXCEPTION_H

@@ -1,0 +1,25 @@
+// The process-wide pseudo-random generator.
+//
+// A 32-bit linear congruential generator: each draw sets RandSeed := RandSeed * 134775813 + 1
+// (mod 2^32). Setting `RandSeed` reproduces a sequence exactly; the generator is not
+// synchronised and not suitable for secrets.
+#ifndef QBL_RTL_RANDOM_H
+#define QBL_RTL_RANDOM_H
+
+#include <cstdint>
+
+namespace qbl {
+
+// The generator's state; 0 at program start.
+extern uint32_t RandSeed;
+
+// A draw 0 <= r < Range; 0 when Range <= 0.
+int32_t Random(int32_t Range);
+// A draw 0 <= r < 1.
+double Random();
+// Seeds the generator from the clock.
+void Randomize();
+
+}  // namespace qbl
+
+#endif  // QBL_RTL_RANDOM_H

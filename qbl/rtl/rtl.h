@@ -1,0 +1,11 @@
+// The runtime layer: what the host platform gives the qbl modules.
+#ifndef QBL_RTL_RTL_H
+#define QBL_RTL_RTL_H
+
+#include "qbl/rtl/classes.h"
+#include "qbl/rtl/exception.h"
+#include "qbl/rtl/random.h"
+#include "qbl/rtl/text.h"
+#include "qbl/rtl/variant.h"
+
+#endif  // QBL_RTL_RTL_H

@@ -1,0 +1,30 @@
+// Strings: formatting, editing, tokenizing, regular expressions, scrambling (module stringl).
+//
+// The module's manual is split by topic; this header includes them all:
+//   format.h    number and value formatting
+//   edit.h      string editing and classification
+//   tokenize.h  tokenizing, word extraction and line reading
+//   grep.h      the regular-expression matcher TGrep
+//   scramble.h  the string scrambler
+#ifndef QBL_STRINGL_STRINGL_H
+#define QBL_STRINGL_STRINGL_H
+
+#include "qbl/qblbase/qblbase.h"
+
+namespace qbl {
+
+// Failures of the stringl module.
+class EQBLStringlError : public EQBLError {
+ public:
+  using EQBLError::EQBLError;
+};
+
+}  // namespace qbl
+
+#include "qbl/stringl/edit.h"
+#include "qbl/stringl/format.h"
+#include "qbl/stringl/grep.h"
+#include "qbl/stringl/scramble.h"
+#include "qbl/stringl/tokenize.h"
+
+#endif  // QBL_STRINGL_STRINGL_H

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs when one is missing (root only).
+set -euo pipefail
+packages=(cmake make g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
+          zlib1g-dev libssl-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -ne 0 ]; then
+  echo "qbl: missing Debian packages: ${missing[*]} (install them as root)" >&2
+  exit 1
+fi
+echo "qbl: installing ${missing[*]}" >&2
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

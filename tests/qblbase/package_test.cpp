@@ -1,0 +1,64 @@
+// Tests of the package frame: module order, start counters, start-up values.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qbl/qblbase/qblbase.h"
+#include "qbl/stringl/scramble.h"
+#include "support/testutil.h"
+
+namespace qbl {
+namespace {
+
+TEST(Package, ListsTheNineModulesInStartOrder) {
+  std::vector<std::string> Names;
+  for (const TPackageUnit& U : GetPackageInfo()) Names.push_back(U.Name);
+  EXPECT_EQ(Names, (std::vector<std::string>{"univconst", "qblbase", "qblcolors", "stringl",
+                                             "streams", "htmlsupport", "dstruct", "cpuid",
+                                             "filesys"}));
+}
+
+TEST(Package, StartUpValuesAfterLoad) {
+  EXPECT_EQ(ProcStat, 0.0);
+  EXPECT_EQ(LastProcStat, 0.0);
+  EXPECT_FALSE(AbortMathProc);
+  EXPECT_EQ(MathFeedBackProc, nullptr);
+  // The scrambler was seeded at load: its tables are a permutation already.
+  EXPECT_NE(Scramble(u"abc"), u"abc");
+  EXPECT_EQ(DeScramble(Scramble(u"abc")), u"abc");
+}
+
+TEST(Package, StepsRunOnlyOnTheBalancingCalls) {
+  // Loaded: every counter is at -1. A nested start does nothing.
+  ProcStat = 5;
+  InitializePackage();
+  EXPECT_EQ(ProcStat, 5);
+  FinalizePackage();
+  // Back to -1; one more stop brings the counters to 0, the next start runs the steps.
+  FinalizePackage();
+  InitializePackage();
+  EXPECT_EQ(ProcStat, 0);
+}
+
+TEST(Exceptions, ModuleExceptionsAreCaughtAsEQBLError) {
+  try {
+    throw EQBLError(u"x");
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), u"x");
+  }
+}
+
+TEST(Tool, ModulesSubcommandListsStartOrder) {
+  const auto R = test::RunTool("modules");
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(R.Out,
+            "univconst\nqblbase\nqblcolors\nstringl\nstreams\nhtmlsupport\ndstruct\ncpuid\n"
+            "filesys\n");
+  EXPECT_EQ(test::RunTool("nosuchcommand").Status, 2);
+  EXPECT_EQ(test::RunTool("modules extra").Status, 2);
+  EXPECT_EQ(test::RunTool("modules --help").Status, 0);
+}
+
+}  // namespace
+}  // namespace qbl

@@ -1,0 +1,185 @@
+// The qbl tool's argument parsing, input/output helpers, progress bar and registries.
+#include "command.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace qbl::tool {
+namespace {
+
+bool LooksLikeOption(const std::string& S) {
+  if (S.size() < 2 || S[0] != '-') return false;
+  return !(std::isdigit(static_cast<unsigned char>(S[1])) || S[1] == '.');
+}
+
+// Finds NAME or NAME=VALUE at Index; returns the value and erases what it used.
+std::optional<std::string> TakeAt(std::vector<std::string>& Items, std::size_t Index,
+                                  std::string_view Name) {
+  const std::string& Item = Items[Index];
+  if (Item.size() > Name.size() && Item.compare(0, Name.size(), Name) == 0 &&
+      Item[Name.size()] == '=') {
+    std::string Value = Item.substr(Name.size() + 1);
+    Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(Index));
+    return Value;
+  }
+  if (Item != Name) return std::nullopt;
+  if (Index + 1 >= Items.size()) throw UsageError(std::string(Name) + " needs a value");
+  std::string Value = Items[Index + 1];
+  Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(Index),
+              Items.begin() + static_cast<std::ptrdiff_t>(Index) + 2);
+  return Value;
+}
+
+std::vector<Command>& CommandList() {
+  static std::vector<Command> List;
+  return List;
+}
+
+std::vector<DemoSection>& DemoList() {
+  static std::vector<DemoSection> List;
+  return List;
+}
+
+}  // namespace
+
+bool Args::Flag(std::string_view Name) {
+  const auto End = std::find(FItems.begin(), FItems.end(), "--");
+  const auto NewEnd = std::remove(FItems.begin(), End, std::string(Name));
+  const bool Found = NewEnd != End;
+  FItems.erase(NewEnd, End);
+  return Found;
+}
+
+std::optional<std::string> Args::Option(std::string_view Name) {
+  std::optional<std::string> Last;
+  for (auto& V : Options(Name)) Last = std::move(V);
+  return Last;
+}
+
+std::vector<std::string> Args::Options(std::string_view Name) {
+  std::vector<std::string> Values;
+  std::size_t I = 0;
+  while (I < FItems.size() && FItems[I] != "--") {
+    if (auto V = TakeAt(FItems, I, Name)) {
+      Values.push_back(std::move(*V));
+    } else {
+      ++I;
+    }
+  }
+  return Values;
+}
+
+std::vector<std::string> Args::Positionals() {
+  std::vector<std::string> Out;
+  bool Literal = false;
+  for (const std::string& Item : FItems) {
+    if (!Literal && Item == "--") {
+      Literal = true;
+    } else if (!Literal && LooksLikeOption(Item)) {
+      throw UsageError("unknown option " + Item);
+    } else {
+      Out.push_back(Item);
+    }
+  }
+  FItems.clear();
+  return Out;
+}
+
+int64_t ParseInt(const std::string& Text, std::string_view What) {
+  int64_t Value = 0;
+  const char* End = Text.data() + Text.size();
+  const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
+  if (Text.empty() || Ec != std::errc() || Ptr != End) {
+    throw UsageError(std::string(What) + " must be a whole number, not '" + Text + "'");
+  }
+  return Value;
+}
+
+double ParseDouble(const std::string& Text, std::string_view What) {
+  double Value = 0;
+  const char* End = Text.data() + Text.size();
+  const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
+  if (Text.empty() || Ec != std::errc() || Ptr != End) {
+    throw UsageError(std::string(What) + " must be a number, not '" + Text + "'");
+  }
+  return Value;
+}
+
+std::string ReadInput(const std::string& Path) {
+  if (Path == "-") {
+    std::ostringstream Buf;
+    Buf << std::cin.rdbuf();
+    return Buf.str();
+  }
+  std::ifstream In(Path, std::ios::binary);
+  if (!In) throw Failure("cannot read " + Path + ": " + std::strerror(errno));
+  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+void WriteOutput(const std::string& Path, std::string_view Bytes) {
+  if (Path == "-") {
+    std::cout.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    std::cout.flush();
+    if (!std::cout) throw Failure("cannot write to standard output");
+    return;
+  }
+  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+  if (Out) Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+  if (!Out) throw Failure("cannot write " + Path + ": " + std::strerror(errno));
+}
+
+std::ostream& operator<<(std::ostream& Out, StringView S) { return Out << ToUtf8(S); }
+
+ProgressBar::ProgressBar(uint64_t Total, uint64_t Threshold)
+    : FTotal(Total), FEnabled(Total >= Threshold && Total > 0 && isatty(STDERR_FILENO) != 0) {}
+
+ProgressBar::~ProgressBar() {
+  if (FEnabled && FLastPercent >= 0) std::fputs("\n", stderr);
+}
+
+void ProgressBar::Update(uint64_t Done) {
+  if (!FEnabled) return;
+  const int Percent = static_cast<int>(std::min<uint64_t>(Done, FTotal) * 100 / FTotal);
+  if (Percent == FLastPercent) return;
+  FLastPercent = Percent;
+  constexpr int kWidth = 40;
+  const int Filled = Percent * kWidth / 100;
+  std::fprintf(stderr, "\r[%.*s%*s] %3d%%", Filled, "########################################",
+               kWidth - Filled, "", Percent);
+  std::fflush(stderr);
+}
+
+bool RegisterCommand(const Command& C) {
+  CommandList().push_back(C);
+  return true;
+}
+
+bool RegisterDemo(const DemoSection& D) {
+  DemoList().push_back(D);
+  return true;
+}
+
+const std::vector<Command>& Commands() {
+  auto& List = CommandList();
+  std::sort(List.begin(), List.end(),
+            [](const Command& A, const Command& B) { return std::strcmp(A.Name, B.Name) < 0; });
+  return List;
+}
+
+const std::vector<DemoSection>& DemoSections() {
+  auto& List = DemoList();
+  std::stable_sort(List.begin(), List.end(),
+                   [](const DemoSection& A, const DemoSection& B) { return A.Order < B.Order; });
+  return List;
+}
+
+}  // namespace qbl::tool

@@ -1,0 +1,111 @@
+// The qbl tool's command framework: subcommand and demo registration, argument parsing, errors,
+// input helpers and the progress bar. Each cmd_*.cpp file registers its own subcommands.
+#ifndef QBL_TOOLS_QBL_COMMAND_H
+#define QBL_TOOLS_QBL_COMMAND_H
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qbl/rtl/text.h"
+
+namespace qbl::tool {
+
+// A usage error: the tool prints "qbl <command>: <message>" and a hint, and exits with 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A failure of the work itself: the tool prints "qbl <command>: <message>" and exits with 1.
+class Failure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The arguments after the subcommand name, consumed by the command as it parses them.
+class Args {
+ public:
+  explicit Args(std::vector<std::string> Items) : FItems(std::move(Items)) {}
+  // Removes every occurrence of the flag (for example "-i" or "--force-plus"); true if present.
+  bool Flag(std::string_view Name);
+  // Removes "NAME VALUE" or "NAME=VALUE" and returns VALUE (the last one when repeated);
+  // a NAME without value is a usage error.
+  std::optional<std::string> Option(std::string_view Name);
+  // Removes every "NAME VALUE" / "NAME=VALUE" and returns the values in order.
+  std::vector<std::string> Options(std::string_view Name);
+  // The remaining arguments; anything still looking like an option ("-x", "--xy", but not "-"
+  // alone or a negative number) is a usage error. "--" ends the options.
+  std::vector<std::string> Positionals();
+
+ private:
+  std::vector<std::string> FItems;
+};
+
+// Parses a whole decimal integer or a number; a usage error naming What otherwise.
+int64_t ParseInt(const std::string& Text, std::string_view What);
+double ParseDouble(const std::string& Text, std::string_view What);
+
+// The bytes of a file, or of standard input when Path is "-"; Failure when it cannot be read.
+std::string ReadInput(const std::string& Path);
+// Writes bytes to a file, or to standard output when Path is "-"; Failure on error.
+void WriteOutput(const std::string& Path, std::string_view Bytes);
+
+// Prints a UTF-16 string as UTF-8.
+std::ostream& operator<<(std::ostream& Out, StringView S);
+
+// A progress bar on stderr for long work. It shows only when stderr is a terminal and Total is
+// at least Threshold bytes; otherwise it stays silent.
+class ProgressBar {
+ public:
+  explicit ProgressBar(uint64_t Total, uint64_t Threshold = uint64_t{64} << 20);
+  ~ProgressBar();
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+  void Update(uint64_t Done);
+
+ private:
+  uint64_t FTotal;
+  bool FEnabled;
+  int FLastPercent = -1;
+};
+
+// One subcommand: its name, a one-line summary for `qbl --help`, the text of `qbl NAME --help`
+// and the function that runs it (returns the exit status).
+struct Command {
+  const char* Name;
+  const char* Summary;
+  const char* Help;
+  int (*Run)(Args& A, std::ostream& Out);
+};
+
+// One section of `qbl demo`, shown in ascending Order (module order: 100 per module).
+struct DemoSection {
+  int Order;
+  const char* Title;
+  void (*Run)(std::ostream& Out);
+};
+
+bool RegisterCommand(const Command& C);
+bool RegisterDemo(const DemoSection& D);
+const std::vector<Command>& Commands();
+const std::vector<DemoSection>& DemoSections();
+
+}  // namespace qbl::tool
+
+#define QBL_CONCAT_INNER(a, b) a##b
+#define QBL_CONCAT(a, b) QBL_CONCAT_INNER(a, b)
+// Registers a subcommand from a cmd_*.cpp file: QBL_TOOL_COMMAND({"name", "summary", kHelp, Run});
+#define QBL_TOOL_COMMAND(...)                                                    \
+  [[maybe_unused]] static const bool QBL_CONCAT(qbl_command_, __LINE__) = \
+      ::qbl::tool::RegisterCommand(::qbl::tool::Command __VA_ARGS__)
+// Registers a demo section: QBL_TOOL_DEMO({order, "title", Run});
+#define QBL_TOOL_DEMO(...)                                                    \
+  [[maybe_unused]] static const bool QBL_CONCAT(qbl_demo_, __LINE__) = \
+      ::qbl::tool::RegisterDemo(::qbl::tool::DemoSection __VA_ARGS__)
+
+#endif  // QBL_TOOLS_QBL_COMMAND_H

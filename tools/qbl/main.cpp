@@ -1,0 +1,66 @@
+// The qbl command-line tool: dispatches to the registered subcommands.
+#include <cstring>
+#include <iostream>
+
+#include "command.h"
+#include "qbl/rtl/exception.h"
+
+namespace {
+
+void PrintUsage(std::ostream& Out) {
+  Out << "usage: qbl COMMAND [ARGS...]\n       qbl COMMAND --help\n\ncommands:\n";
+  for (const auto& C : qbl::tool::Commands()) {
+    Out << "  " << C.Name << std::string(C.Name[0] != 0 && std::strlen(C.Name) < 12
+                                             ? 12 - std::strlen(C.Name)
+                                             : 1,
+                                         ' ')
+        << C.Summary << "\n";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace qbl::tool;
+  if (argc < 2) {
+    PrintUsage(std::cerr);
+    return 2;
+  }
+  const std::string Name = argv[1];
+  if (Name == "--help" || Name == "-h" || Name == "help") {
+    PrintUsage(std::cout);
+    return 0;
+  }
+  const Command* Found = nullptr;
+  for (const auto& C : Commands()) {
+    if (Name == C.Name) Found = &C;
+  }
+  if (Found == nullptr) {
+    std::cerr << "qbl: unknown command '" << Name << "' (see qbl --help)\n";
+    return 2;
+  }
+  std::vector<std::string> Items(argv + 2, argv + argc);
+  for (const auto& Item : Items) {
+    if (Item == "--") break;
+    if (Item == "--help" || Item == "-h") {
+      std::cout << Found->Help;
+      return 0;
+    }
+  }
+  Args A(std::move(Items));
+  try {
+    return Found->Run(A, std::cout);
+  } catch (const UsageError& E) {
+    std::cerr << "qbl " << Name << ": " << E.what() << "\n(see qbl " << Name << " --help)\n";
+    return 2;
+  } catch (const Failure& E) {
+    std::cerr << "qbl " << Name << ": " << E.what() << "\n";
+    return 1;
+  } catch (const qbl::Exception& E) {
+    std::cerr << "qbl " << Name << ": " << E.what() << "\n";
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "qbl " << Name << ": out of memory\n";
+    return 1;
+  }
+}
