@@ -6,6 +6,7 @@
 //   tokenize.h  tokenizing, word extraction and line reading
 //   grep.h      the regular-expression matcher TGrep
 //   scramble.h  the string scrambler
+//   tags.h      reading XML-like tags out of a string
 #ifndef QBL_STRINGL_STRINGL_H
 #define QBL_STRINGL_STRINGL_H
 
@@ -25,6 +26,7 @@ class EQBLStringlError : public EQBLError {
 #include "qbl/stringl/format.h"
 #include "qbl/stringl/grep.h"
 #include "qbl/stringl/scramble.h"
+#include "qbl/stringl/tags.h"
 #include "qbl/stringl/tokenize.h"
 
 #endif  // QBL_STRINGL_STRINGL_H
