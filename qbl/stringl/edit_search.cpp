@@ -1,4 +1,4 @@
-// Substring search, counting and replacement, and list lookup.
+// Substring search: numbered and last occurrences, counting and replacing.
 #include <vector>
 
 #include "qbl/stringl/edit.h"
@@ -6,20 +6,15 @@
 namespace qbl {
 namespace {
 
-Char FoldAscii(Char C) {
-  return C >= u'A' && C <= u'Z' ? static_cast<Char>(C + 32) : C;
-}
-
-// A substring search that is linear in the text searched (Knuth-Morris-Pratt), so repeated
-// searches over long strings never degrade to the product of both lengths. With IgnoreCase
+// A substring search that is linear in the length of the text (Knuth-Morris-Pratt), so that
+// repeated searches over long strings never cost the product of both lengths. With IgnoreCase
 // both sides compare in ASCII lowercase.
 class TFinder {
  public:
-  TFinder(StringView Pattern, bool IgnoreCase)
-      : FPattern(Pattern), FIgnoreCase(IgnoreCase), FFail(Pattern.size(), 0) {
-    if (IgnoreCase) {
-      for (Char& C : FPattern) C = FoldAscii(C);
-    }
+  TFinder(const String& Pattern, bool IgnoreCase)
+      : FPattern(IgnoreCase ? AsciiLowerCase(Pattern) : Pattern),
+        FIgnoreCase(IgnoreCase),
+        FFail(Pattern.size(), 0) {
     std::size_t K = 0;
     for (std::size_t I = 1; I < FPattern.size(); ++I) {
       while (K > 0 && FPattern[I] != FPattern[K]) K = FFail[K - 1];
@@ -28,9 +23,9 @@ class TFinder {
     }
   }
 
-  // 0-based index of the first match starting at or after From; npos if none or the pattern
-  // is empty.
-  std::size_t Find(StringView S, std::size_t From) const {
+  // 0-based index of the first match that starts at or after From; npos when there is none or
+  // the pattern is empty.
+  std::size_t Find(const String& S, std::size_t From) const {
     return FIgnoreCase ? Search<true>(S, From) : Search<false>(S, From);
   }
 
@@ -38,30 +33,23 @@ class TFinder {
 
  private:
   template <bool Fold>
-  std::size_t Search(StringView S, std::size_t From) const {
+  std::size_t Search(const String& S, std::size_t From) const {
     const std::size_t M = FPattern.size();
-    if (M == 0) return StringView::npos;
+    if (M == 0) return String::npos;
+    const Char* P = FPattern.data();
     std::size_t J = 0;
     for (std::size_t I = From; I < S.size(); ++I) {
-      const Char C = Fold ? FoldAscii(S[I]) : S[I];
-      while (J > 0 && C != FPattern[J]) J = FFail[J - 1];
-      if (C == FPattern[J] && ++J == M) return I + 1 - M;
+      const Char C = Fold ? AsciiLowCase(S[I]) : S[I];
+      while (J > 0 && C != P[J]) J = FFail[J - 1];
+      if (C == P[J] && ++J == M) return I + 1 - M;
     }
-    return StringView::npos;
+    return String::npos;
   }
 
   String FPattern;
   bool FIgnoreCase;
   std::vector<std::size_t> FFail;
 };
-
-bool EqualFolded(const String& A, const String& B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t I = 0; I < A.size(); ++I) {
-    if (FoldAscii(A[I]) != FoldAscii(B[I])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -72,33 +60,45 @@ int32_t NumberedPos(const String& SubStr, const String& S, int32_t StartPos, int
   std::size_t From = StartPos < 1 ? 0 : static_cast<std::size_t>(StartPos) - 1;
   for (;;) {
     const std::size_t At = Finder.Find(S, From);
-    if (At == StringView::npos) return 0;
+    if (At == String::npos) return 0;
     if (--Occurrence == 0) return static_cast<int32_t>(At + 1);
     From = At + Finder.Length();
   }
 }
 
-int32_t StringIx(const String& S, std::span<const String> Items) {
-  for (std::size_t I = 0; I < Items.size(); ++I) {
-    if (Items[I] == S) return static_cast<int32_t>(I + 1);
+int32_t PosLast(const String& SubStr, const String& S) {
+  const TFinder Finder(SubStr, false);
+  std::size_t Last = String::npos;
+  for (std::size_t At = Finder.Find(S, 0); At != String::npos;
+       At = Finder.Find(S, At + Finder.Length())) {
+    Last = At;
   }
-  return 0;
+  return Last == String::npos ? 0 : static_cast<int32_t>(Last + 1);
 }
 
-int32_t StringIx(const String& S, std::initializer_list<String> Items) {
-  return StringIx(S, std::span<const String>(Items.begin(), Items.size()));
-}
-
-int32_t StringIx(const String& S, bool CaseSensitive, std::span<const String> Items) {
-  if (CaseSensitive) return StringIx(S, Items);
-  for (std::size_t I = 0; I < Items.size(); ++I) {
-    if (EqualFolded(Items[I], S)) return static_cast<int32_t>(I + 1);
+int32_t CountStringInString(const String& SubStr, const String& S, bool CaseSensitive) {
+  const TFinder Finder(SubStr, !CaseSensitive);
+  int32_t Count = 0;
+  for (std::size_t At = Finder.Find(S, 0); At != String::npos;
+       At = Finder.Find(S, At + Finder.Length())) {
+    ++Count;
   }
-  return 0;
+  return Count;
 }
 
-int32_t StringIx(const String& S, bool CaseSensitive, std::initializer_list<String> Items) {
-  return StringIx(S, CaseSensitive, std::span<const String>(Items.begin(), Items.size()));
+String ReplaceStringInString(const String& S, const String& OldStr, const String& NewStr,
+                             bool IgnoreCase) {
+  const TFinder Finder(OldStr, IgnoreCase);
+  std::size_t At = Finder.Find(S, 0);
+  if (At == String::npos) return S;
+  String Out;
+  Out.reserve(S.size());
+  std::size_t Done = 0;
+  for (; At != String::npos; At = Finder.Find(S, Done)) {
+    Out.append(S, Done, At - Done).append(NewStr);
+    Done = At + Finder.Length();
+  }
+  return Out.append(S, Done);
 }
 
 }  // namespace qbl
