@@ -18,7 +18,7 @@ String ReduceTo(const String& S, Keep IsKept) {
 
 bool IsFileNameChar(Char C) {
   if (IsDigitLetter(C)) return true;
-  return C < 128 && String(u"!#$%&'()-.@^_`{}~").find(C) != String::npos;
+  return C < 128 && StringView(u"!#$%&'()-.@^_`{}~").find(C) != StringView::npos;
 }
 
 }  // namespace
