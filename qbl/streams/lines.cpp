@@ -37,7 +37,9 @@ bool EndsLine(uint8_t B, uint8_t Previous, int32_t LineEndMode) {
 }
 
 // A byte that ReadLnStream appends to the line: printable or TAB.
-bool IsLineByte(uint8_t B) { return B >= 32 || B == 9; }
+bool IsLineByte(uint8_t B) {
+  return B >= 32 || B == 9;
+}
 
 }  // namespace
 

@@ -12,7 +12,9 @@
 namespace qbl {
 namespace {
 
-bool IsDigitByte(uint8_t B) { return B >= '0' && B <= '9'; }
+bool IsDigitByte(uint8_t B) {
+  return B >= '0' && B <= '9';
+}
 
 // Character classes and states of the floating-point machine.
 enum TFPClass : uint8_t { fcSep, fcWhite, fcSign, fcDigit, fcExp, fcOther };
@@ -36,15 +38,21 @@ int NextFPState(int State, TFPClass Class, bool AllowExponent) {
   const int AfterNumber = AllowExponent ? 6 : kAccept;  // an "E" after digits
   switch (State) {
     case 1:
-      return Class == fcSep ? 4 : Class == fcWhite ? 1 : Class == fcSign ? 2 : Class == fcDigit ? 3
-                                                                                              : kReject;
+      return Class == fcSep     ? 4
+             : Class == fcWhite ? 1
+             : Class == fcSign  ? 2
+             : Class == fcDigit ? 3
+                                : kReject;
     case 2:
       return Class == fcSep ? 4 : Class == fcDigit ? 3 : kReject;
     case 3:
       return Class == fcSep ? 4 : Class == fcDigit ? 3 : Class == fcExp ? AfterNumber : kAccept;
     case 4:
     case 5:
-      return Class == fcSep ? kReject : Class == fcDigit ? 5 : Class == fcExp ? AfterNumber : kAccept;
+      return Class == fcSep     ? kReject
+             : Class == fcDigit ? 5
+             : Class == fcExp   ? AfterNumber
+                                : kAccept;
     case 6:
       return Class == fcSign ? 7 : Class == fcDigit ? 8 : kReject;
     case 7:

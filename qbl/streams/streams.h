@@ -90,9 +90,10 @@ String StreamAsString(TStream& InStream);
 // letters. Reads 256-byte blocks until the collected text contains Target or a block comes
 // short. When found: ErrorCode 0, the result is the text up to and including Target as read
 // (original letter case), and the stream is set just after Target (the stream must be able to
-// seek back over what was read beyond Target; otherwise EStreamError). When Target does not occur, or is empty: ErrorCode -1, the
-// result is the whole rest of the stream and the stream is left at its end. On «abc end xyz»
-// with Target «END» the result is «abc end» and the stream stands before « xyz».
+// seek back over what was read beyond Target; otherwise EStreamError). When Target does not occur,
+// or is empty: ErrorCode -1, the result is the whole rest of the stream and the stream is left at
+// its end. On «abc end xyz» with Target «END» the result is «abc end» and the stream stands before
+// « xyz».
 String ReadStreamUntil(TStream& InStream, const String& Target, int32_t& ErrorCode);
 
 // ----------------------------------------------------------------------------------------------
@@ -152,15 +153,15 @@ String ScanForXMLAttrib(const String& AttribString, const String& AttribName);
 // Content is empty for empty-element and closing tags and at the end. The stream is left just
 // after the closing tag, just after the tag's ">", or at its end. An empty TagList raises
 // EStreamError.
-int32_t ReadNextTagInStream(TStream& InStream, std::span<const String> TagList,
-                            String& Attributes, String& Content);
+int32_t ReadNextTagInStream(TStream& InStream, std::span<const String> TagList, String& Attributes,
+                            String& Content);
 int32_t ReadNextTagInStream(TStream& InStream, std::initializer_list<String> TagList,
                             String& Attributes, String& Content);
 
 // The same on a text file open for reading; the file is left after the last character read.
 // Text file errors (a file not open for reading, read errors) raise EInOutError.
-int32_t ReadNextTagInTextFile(TextFile& InFile, std::span<const String> TagList,
-                              String& Attributes, String& Content);
+int32_t ReadNextTagInTextFile(TextFile& InFile, std::span<const String> TagList, String& Attributes,
+                              String& Content);
 int32_t ReadNextTagInTextFile(TextFile& InFile, std::initializer_list<String> TagList,
                               String& Attributes, String& Content);
 

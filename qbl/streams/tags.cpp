@@ -62,8 +62,8 @@ void CheckTagList(std::span<const String> TagList) {
 
 }  // namespace
 
-int32_t ReadNextTagInStream(TStream& InStream, std::span<const String> TagList,
-                            String& Attributes, String& Content) {
+int32_t ReadNextTagInStream(TStream& InStream, std::span<const String> TagList, String& Attributes,
+                            String& Content) {
   CheckTagList(TagList);
   TStreamSource In(InStream);
   return detail::ReadNextElement(In, TagList, Attributes, Content);
@@ -74,8 +74,8 @@ int32_t ReadNextTagInStream(TStream& InStream, std::initializer_list<String> Tag
   return ReadNextTagInStream(InStream, AsSpan(TagList), Attributes, Content);
 }
 
-int32_t ReadNextTagInTextFile(TextFile& InFile, std::span<const String> TagList,
-                              String& Attributes, String& Content) {
+int32_t ReadNextTagInTextFile(TextFile& InFile, std::span<const String> TagList, String& Attributes,
+                              String& Content) {
   CheckTagList(TagList);
   TTextFileSource In(InFile);
   return detail::ReadNextElement(In, TagList, Attributes, Content);

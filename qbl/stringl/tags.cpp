@@ -102,8 +102,8 @@ int32_t DetectNextTagInString(const String& S, int32_t& Pos, int32_t& TagStart,
                               std::initializer_list<String> TagList, String& Attributes,
                               bool& EndOfString) {
   return DetectNextTagInString(S, Pos, TagStart,
-                               std::span<const String>(TagList.begin(), TagList.size()),
-                               Attributes, EndOfString);
+                               std::span<const String>(TagList.begin(), TagList.size()), Attributes,
+                               EndOfString);
 }
 
 }  // namespace qbl
