@@ -38,8 +38,9 @@ class AnyStream {
         FStream = std::make_unique<TStringStream>(Bytes);
         break;
       case skFile:
-        WriteFile(FDir.File("s.bin"), Bytes);
-        FStream = std::make_unique<TFileStream>(FromUtf8(FDir.File("s.bin")), fmOpenRead);
+        FDir = std::make_unique<TempDir>();
+        WriteFile(FDir->File("s.bin"), Bytes);
+        FStream = std::make_unique<TFileStream>(FromUtf8(FDir->File("s.bin")), fmOpenRead);
         break;
       case skPipe: {
         int Fds[2];
@@ -65,7 +66,7 @@ class AnyStream {
   }
 
  private:
-  TempDir FDir;
+  std::unique_ptr<TempDir> FDir;
   std::unique_ptr<std::istringstream> FSource;
   std::unique_ptr<TStream> FStream;
 };
