@@ -13,6 +13,11 @@ constexpr int64_t kTextBlock = 256;
 
 // Appends bytes as characters U+0000..U+00FF.
 void AppendBytes(String& S, const uint8_t* Bytes, std::size_t Count) {
+  if (S.empty()) {
+    // Constructing from the range converts in one pass, without zero-filling first.
+    S = String(Bytes, Bytes + Count);
+    return;
+  }
   const std::size_t Old = S.size();
   S.resize(Old + Count);
   Char* Out = S.data() + Old;
@@ -41,6 +46,24 @@ bool IsLineByte(uint8_t B) {
   return B >= 32 || B == 9;
 }
 
+// True when one of the 8 bytes at P is below 32.
+bool HasControlByte(const uint8_t* P) {
+  uint64_t W = 0;
+  std::memcpy(&W, P, 8);
+  return ((W - 0x2020202020202020u) & ~W & 0x8080808080808080u) != 0;
+}
+
+// The end of the run of line bytes that starts at P: eight bytes at a time while none of them
+// is a control byte, byte by byte around control bytes (a TAB continues the run).
+const uint8_t* LineRunEnd(const uint8_t* P, const uint8_t* End) {
+  for (;;) {
+    while (End - P >= 8 && !HasControlByte(P)) P += 8;
+    const uint8_t* Stop = End - P >= 8 ? P + 8 : End;
+    while (P < Stop && IsLineByte(*P)) ++P;
+    if (P < Stop || P == End) return P;
+  }
+}
+
 }  // namespace
 
 String ReadLnStream(TStream& InStream, bool& EndOfStream, int32_t LineEndMode) {
@@ -55,8 +78,7 @@ String ReadLnStream(TStream& InStream, bool& EndOfStream, int32_t LineEndMode) {
     }
     // Take the run of line bytes at once, then deal with the control byte after it.
     const uint8_t* P = R.Begin();
-    const uint8_t* Run = P;
-    while (Run < R.End() && IsLineByte(*Run)) ++Run;
+    const uint8_t* Run = LineRunEnd(P, R.End());
     if (Run != P) {
       AppendBytes(Line, P, static_cast<std::size_t>(Run - P));
       Previous = Run[-1];

@@ -47,7 +47,7 @@ class TByteReader {
   const uint8_t* FEnd = nullptr;
   const uint8_t* FMemStart = nullptr;  // rmMemory: the byte at the starting position
   int64_t FStartPos = 0;
-  std::array<uint8_t, 4096> FBuf{};
+  std::array<uint8_t, 4096> FBuf;  // rmBlock and rmSingle; left uninitialised on purpose
 };
 
 // The 10-byte x87 extended form of Value and back, computed portably (frexp/ldexp), for hosts
