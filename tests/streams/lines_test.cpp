@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "anystream.h"
 #include "qbl/streams/streams.h"
@@ -329,6 +330,28 @@ TEST(ByteReader, MemoryStreamPositionBeyondTheEndReadsNothing) {
   EXPECT_EQ(ReadLnStream(M, Eos, 0), u"");
   EXPECT_TRUE(Eos);
   EXPECT_EQ(M.Position(), 10);
+}
+
+// The memory and block fast paths must read exactly what one Read per byte reads.
+TEST(ByteReader, FastPathsAgreeWithByteAtATimeReading) {
+  std::mt19937 Gen(7);
+  const char Alphabet[] = {'a', 'b', '\t', '\r', '\n', '\x07', '\xE9', ' ', '\0'};
+  std::uniform_int_distribution<std::size_t> Pick(0, sizeof Alphabet - 1);
+  std::string Bytes;
+  for (int I = 0; I < 20000; ++I) Bytes += Alphabet[Pick(Gen)];
+  for (int32_t Mode = 0; Mode <= 5; ++Mode) {
+    std::vector<String> Reference;
+    {
+      AnyStream A(test::skAdapter, Bytes);
+      for (bool Eos = false; !Eos;) Reference.push_back(ReadLnStream(A.S(), Eos, Mode));
+    }
+    for (TStreamKind K : {test::skMemory, test::skString, test::skFile}) {
+      AnyStream A(K, Bytes);
+      std::vector<String> Lines;
+      for (bool Eos = false; !Eos;) Lines.push_back(ReadLnStream(A.S(), Eos, Mode));
+      EXPECT_EQ(Lines, Reference) << test::KindName(K) << " mode " << Mode;
+    }
+  }
 }
 
 }  // namespace
