@@ -128,7 +128,7 @@ TEST(StrffForcePlus, PutsAPlusBeforeValuesThatAreNotNegative) {
       {123.4, -10, -2, "+1.234E+02"}, {5, -4, 1, "+5.0"},         {0, 1, 0, "+0"},
       {0.5, 0, 1, "+0.5"},         {0.5, -3, 1, "+0.5"},         {12, 0, 0, "+12"},
       {-0.0, 0, 0, "+0"},          {-3, 5, 0, "   -3"},          {-2.5, -8, 1, "-00002.5"},
-      {kNaN, 5, 0, "  NAN"},       {kInf, 0, 0, "+INF"},         {kInf, 5, 0, "  +INF"},
+      {kNaN, 5, 0, "  NAN"},       {kInf, 0, 0, "+INF"},         {kInf, 5, 0, " +INF"},
       {-kInf, 5, 0, " -INF"},
   };
   for (const StrffCase& C : Cases) ExpectStrff(strffForcePlus, C);
@@ -169,6 +169,67 @@ TEST(FormatData, FixedWithinNineDigitsElseCompactExponent) {
         << "value " << C.Value << ", width " << C.Width << ", decimals " << C.Decimals;
   }
   EXPECT_EQ(FormatData(1, INT32_MAX, 9).size(), 255u);
+}
+
+TEST(SigDigStr, FixedWhereItFitsElseCompactExponent) {
+  const DataCase Cases[] = {
+      // {Value, Width, SigDigits, result}
+      {3.14159, 10, 3, "      3.14"},
+      {-3.14159, 10, 3, "     -3.14"},
+      {123456, 8, 3, "  123456"},  // more integer digits than asked: all shown, unrounded
+      {123456789, 8, 3, " 1.23E+08"},
+      {0.00123, 8, 3, " 0.00123"},
+      {0.000123, 8, 3, " 1.23E-04"},
+      {1000, 8, 4, "    1000"},
+      {99.96, 8, 3, "   100.0"},  // decimals are fixed before rounding
+      {5, 8, 0, "       5"},
+      {0, 8, 3, "    0.00"},
+      {0, 8, 0, " 0.0E+0000"},  // zero without significant digits: the plain exponent form
+      {0, -8, 3, "0.00"},
+      {1e-300, 8, 3, "*********"},
+      {kNaN, 8, 3, "      NAN"},
+      {-kInf, 8, 3, "     -INF"},
+  };
+  for (const DataCase& C : Cases) {
+    EXPECT_EQ(ToUtf8(SigDigStr(C.Value, C.Width, C.Decimals)), C.Want)
+        << "value " << C.Value << ", width " << C.Width << ", digits " << C.Decimals;
+  }
+  EXPECT_EQ(SigDigStr(1.5, INT32_MAX, INT32_MAX).size(), 255u);
+  EXPECT_EQ(SigDigStr(1.5, INT32_MIN, INT32_MIN).size(), 255u);
+}
+
+TEST(SigDigStr, StripBlanks) {
+  EXPECT_EQ(SigDigStr(3.14159, 10, 3, true), u"3.14");
+  EXPECT_EQ(SigDigStr(3.14159, 10, 3, false), u"      3.14");
+  EXPECT_EQ(SigDigStr(0.000123, 8, 3, true), u"1.23E-04");
+  EXPECT_EQ(SigDigStr(kNaN, 8, 3, true), u"NAN");
+}
+
+TEST(AutoFormatData, ShortestTextWithAboutSigDigits) {
+  const struct {
+    double Value;
+    int32_t SigDigits;
+    const char* Want;
+  } Cases[] = {
+      {3.14159, 4, "3.142"},
+      {12.345, 3, "12.3"},
+      {-12.345, 3, "-12.3"},
+      {1234.4, 4, " 1.234E+03"},
+      {0.05, 3, " 5.00E-02"},
+      {0.5, 3, "0.50"},
+      {0.1, 3, " 1.00E-01"},  // log10 of the double 0.1 rounds to exactly -1
+      {99.99, 2, " 1.0E+02"},
+      {0, 3, "0.00"},
+      {3.14159, 0, "3.1"},  // SigDigits below 2 count as 2
+      {3.14159, 1, "3.1"},
+      {3.14159, 40, "3.141590000000000"},  // and above 16 as 16
+      {kNaN, 3, "      NAN"},
+      {kInf, 3, "      INF"},
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(ToUtf8(AutoFormatData(C.Value, C.SigDigits)), C.Want)
+        << "value " << C.Value << ", digits " << C.SigDigits;
+  }
 }
 
 TEST(BoolToStr, WordPairs) {
@@ -222,7 +283,7 @@ TEST(TimeString, SixLayouts) {
       {360000, 2, "100h00"},
       {65535.0 * 3600, 1, "65535:00:00"},
       {65536.0 * 3600 + 3723.5, 0, "01:02:03.50"},  // hours wrap, the other fields do not
-      {1e300, 4, "61440:00"},                     // whatever the value, no crash
+      {1e300, 4, "00:00"},  // far beyond the 16-bit range: no crash
       {13 * 3600 + 120, 5, " 1:02p"},
       {12 * 3600 + 120, 5, "12:02p"},
       {120, 5, "12:02a"},
@@ -260,7 +321,9 @@ TEST(FormatTool, FormatAndTime) {
   for (const auto& C : Cases) {
     const test::ToolResult R = test::RunTool(C.Args);
     EXPECT_EQ(R.Status, C.Status) << C.Args;
-    if (C.Status == 0) EXPECT_EQ(R.Out, C.Out) << C.Args;
+    if (C.Status == 0) {
+      EXPECT_EQ(R.Out, C.Out) << C.Args;
+    }
   }
 }
 

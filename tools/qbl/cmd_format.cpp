@@ -108,12 +108,12 @@ void DemoNumbers(std::ostream& Out) {
       {"SigDigStr(0.000123,8,3) ", SigDigStr(0.000123, 8, 3)},
       {"AutoFormatData(12.345,3)", AutoFormatData(12.345, 3)},
   };
-  for (const auto& L : Lines) Out << L.Call << " = \"" << L.Text << "\"\n";
+  for (const auto& L : Lines) Out << "  " << L.Call << " = «" << L.Text << "»\n";
 }
 
 void DemoTimes(std::ostream& Out) {
   for (uint8_t Mode = 0; Mode <= 5; ++Mode) {
-    Out << "TimeString(3723.5, " << int{Mode} << ") = \"" << TimeString(3723.5, Mode) << "\"\n";
+    Out << "  TimeString(3723.5, " << int{Mode} << ") = «" << TimeString(3723.5, Mode) << "»\n";
   }
 }
 
