@@ -285,14 +285,15 @@ class TColorArray : public TComponent {
   // Sets every element to Color (all 32 bits), then fires OnChange.
   void Fill(TColor Color);
 
-  // Fills the whole palette from the anchor colors, then fires OnChange once. With N = Size()
-  // and H + 1 anchors, element i sits at position i * H / N along the anchors and is
-  // InterpolateColor of the two anchors around it (top bytes dropped): the last element equals
-  // the last anchor, the first lies one step beyond the first anchor. With DiscreteLevels > 0
-  // the positions are quantised to DiscreteLevels steps of equal color. Positions before the
-  // first anchor (a quantised element 0 when there are at least as many anchor intervals as
-  // elements) get the first anchor. A single anchor fills every element with it; an empty list
-  // changes nothing and fires nothing.
+  // Fills the whole palette from the H + 1 anchor colors, then fires OnChange once. With
+  // N = Size(), element i gets the anchor index idx = Truncate((i - 1) * H / N) and becomes
+  // InterpolateColor(Colors[idx], Colors[idx + 1], i * H / N - idx), top bytes dropped. So with
+  // at least as many elements as anchor intervals the last element equals the last anchor and
+  // the first lies one step beyond the first anchor. With DiscreteLevels > 0, i is first
+  // quantised to Round(Round(i / N * DiscreteLevels) * (N / DiscreteLevels)), which gives
+  // DiscreteLevels steps of equal color; an element quantised to position 0 gets the first
+  // anchor. A single anchor fills every element with it; an empty list changes nothing and
+  // fires nothing.
   // Example: Size 4, anchors black and white, 2 levels: black, $7F7F7F, white, white.
   void FillByInterpolation(int32_t DiscreteLevels, std::span<const TColor> Colors);
   void FillByInterpolation(int32_t DiscreteLevels, std::initializer_list<TColor> Colors);
