@@ -1,6 +1,9 @@
 // TColorArray: construction, size, elements, interpolation, search, copying and notification.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -251,6 +254,30 @@ TEST(ColorArray, AssignCopiesColorsButNotTheHandler) {
     EXPECT_EQ(E.Message(), u"Cannot assign a TColorArray to a TComponent");
   }
 }
+
+// Address space is limited in a child process so that the allocation fails; the sanitizers
+// need far more address space than the limit, so the test runs only without them.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(ColorArrayDeathTest, ResizeBeyondMemoryRaisesAndKeepsTheArray) {
+  EXPECT_EXIT(
+      {
+        const rlimit Limit{rlim_t{4} << 30, rlim_t{4} << 30};
+        setrlimit(RLIMIT_AS, &Limit);
+        TColorArray A;
+        A.SetName(u"Scale");
+        A.Resize(3);
+        A.Fill(clRed);
+        try {
+          A.Resize(INT32_MAX);
+        } catch (const EQBLColArrayError& E) {
+          const bool Kept = A.Size() == 3 && A.GetColorElem(3) == clRed;
+          std::_Exit(E.Message() == u"Component \"Scale\": not enough memory" && Kept ? 0 : 1);
+        }
+        std::_Exit(2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
 }  // namespace qbl
