@@ -28,13 +28,17 @@ TColor Interpolate3Colors(TColor Color1, TColor Color2, TColor Color3, double Ra
   return Blend(Color2, Color3, (R - 0.5L) * 2);
 }
 
-TColor MeanColor(TColor Color1, TColor Color2) { return InterpolateColor(Color1, Color2, 0.5); }
+TColor MeanColor(TColor Color1, TColor Color2) {
+  return InterpolateColor(Color1, Color2, 0.5);
+}
 
 TColor ReverseRGBColor(TColor Color) {
   using namespace detail;
   return MakeColor(BlueOf(Color), GreenOf(Color), RedOf(Color));
 }
 
-TColor InvertColor(TColor Color) { return ~Color & 0xFFFFFF; }
+TColor InvertColor(TColor Color) {
+  return ~Color & 0xFFFFFF;
+}
 
 }  // namespace qbl

@@ -20,7 +20,9 @@ inline int64_t RoundHalfEven(Extended X) {
 }
 
 // Truncation towards zero. X must lie well within the 64-bit range.
-inline int64_t Truncate(Extended X) { return static_cast<int64_t>(X); }
+inline int64_t Truncate(Extended X) {
+  return static_cast<int64_t>(X);
+}
 
 // X limited to 0..1; NaN becomes 0.
 inline double Clamp01(double X) {
@@ -28,9 +30,15 @@ inline double Clamp01(double X) {
   return X > 1 ? 1 : X;
 }
 
-inline int32_t RedOf(TColor C) { return static_cast<int32_t>(C & 0xFF); }
-inline int32_t GreenOf(TColor C) { return static_cast<int32_t>((C >> 8) & 0xFF); }
-inline int32_t BlueOf(TColor C) { return static_cast<int32_t>((C >> 16) & 0xFF); }
+inline int32_t RedOf(TColor C) {
+  return static_cast<int32_t>(C & 0xFF);
+}
+inline int32_t GreenOf(TColor C) {
+  return static_cast<int32_t>((C >> 8) & 0xFF);
+}
+inline int32_t BlueOf(TColor C) {
+  return static_cast<int32_t>((C >> 16) & 0xFF);
+}
 
 // The RGB color of three channels, each cut to its low byte.
 inline TColor MakeColor(int64_t R, int64_t G, int64_t B) {

@@ -11,7 +11,9 @@
 namespace qbl {
 namespace {
 
-bool IsSeparator(Char C) { return C <= u' '; }
+bool IsSeparator(Char C) {
+  return C <= u' ';
+}
 
 // The next blank-separated word, skipping blanks, tabs and line ends before it; the character
 // that ends the word is consumed unless it is a line end. Empty at the end of the file.

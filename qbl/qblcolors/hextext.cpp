@@ -5,7 +5,9 @@
 
 namespace qbl {
 
-String ColorToHexStr(TColor Color) { return IntToHexStr(Color, 8); }
+String ColorToHexStr(TColor Color) {
+  return IntToHexStr(Color, 8);
+}
 
 TColor HexStrToColor(const String& HexStr) {
   const String Text = StripLTBlanks(HexStr);

@@ -26,18 +26,12 @@ void HSItoRGB(double Hue, double Sat, double Intens, int32_t& R, int32_t& G, int
   const double Q = (1 - static_cast<Extended>(Sat) * F) * Intens;
   const double T = (1 - (1 - static_cast<Extended>(F)) * Sat) * Intens;
   const double V = Intens;
-  double Rv = 0, Gv = 0, Bv = 0;
-  switch (Sector) {
-    case 0: Rv = V; Gv = T; Bv = P; break;
-    case 1: Rv = Q; Gv = V; Bv = P; break;
-    case 2: Rv = P; Gv = V; Bv = T; break;
-    case 3: Rv = P; Gv = Q; Bv = V; break;
-    case 4: Rv = T; Gv = P; Bv = V; break;
-    default: Rv = V; Gv = P; Bv = Q; break;  // sector 5, as Hue < 360
-  }
-  R = static_cast<int32_t>(RoundHalfEven(255.0L * Rv));
-  G = static_cast<int32_t>(RoundHalfEven(255.0L * Gv));
-  B = static_cast<int32_t>(RoundHalfEven(255.0L * Bv));
+  // (R, G, B) by sector; Hue < 360 keeps the sector within 0..5.
+  const double Sectors[6][3] = {{V, T, P}, {Q, V, P}, {P, V, T}, {P, Q, V}, {T, P, V}, {V, P, Q}};
+  const double* Rgb = Sectors[Sector];
+  R = static_cast<int32_t>(RoundHalfEven(255.0L * Rgb[0]));
+  G = static_cast<int32_t>(RoundHalfEven(255.0L * Rgb[1]));
+  B = static_cast<int32_t>(RoundHalfEven(255.0L * Rgb[2]));
 }
 
 void RGBtoHSI(int32_t R, int32_t G, int32_t B, double& Hue, double& Sat, double& Intens) {
@@ -66,9 +60,15 @@ void RGBtoHSI(int32_t R, int32_t G, int32_t B, double& Hue, double& Sat, double&
   }
   Extended H = 0;
   switch (MaxChannel) {
-    case kRed: H = (static_cast<Extended>(G) - B) / Delta; break;
-    case kGreen: H = (static_cast<Extended>(B) - R) / Delta + 2; break;
-    case kBlue: H = (static_cast<Extended>(R) - G) / Delta + 4; break;
+    case kRed:
+      H = (static_cast<Extended>(G) - B) / Delta;
+      break;
+    case kGreen:
+      H = (static_cast<Extended>(B) - R) / Delta + 2;
+      break;
+    case kBlue:
+      H = (static_cast<Extended>(R) - G) / Delta + 4;
+      break;
   }
   H *= 60;
   if (H < 0) H += 360;

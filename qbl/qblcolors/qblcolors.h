@@ -34,10 +34,10 @@
 #include <vector>
 
 #include "qbl/qblbase/qblbase.h"
+#include "qbl/rtl/textfile.h"
+#include "qbl/rtl/types.h"
 
 namespace qbl {
-
-class TextFile;
 
 // Failures of the qblcolors module: only running out of memory in TColorArray.
 class EQBLColArrayError : public EQBLError {
@@ -49,8 +49,7 @@ class EQBLColArrayError : public EQBLError {
 // The color value and the named colors
 // ----------------------------------------------------------------------------------------------
 
-// A 32-bit color value, red in the low byte ($BBGGRR); top byte $FF for system colors.
-using TColor = uint32_t;
+// `TColor` (qbl/rtl/types.h) is the 32-bit color value, red in the low byte ($BBGGRR).
 
 // Plain colors.
 inline constexpr TColor clBlack = 0x000000;

@@ -1,6 +1,6 @@
 // Random colors from the process-wide generator.
-#include "qbl/qblcolors/color_internal.h"
 #include "qbl/rtl/random.h"
+#include "qbl/qblcolors/color_internal.h"
 
 namespace qbl {
 namespace {

@@ -258,24 +258,25 @@ TEST(ColorArray, AssignCopiesColorsButNotTheHandler) {
 // Address space is limited in a child process so that the allocation fails; the sanitizers
 // need far more address space than the limit, so the test runs only without them.
 #if !defined(__SANITIZE_ADDRESS__)
+// Runs in the child process: 0 when Resize raised the documented error and kept the array.
+[[noreturn]] void ResizeUnderMemoryLimit() {
+  const rlimit Limit{rlim_t{4} << 30, rlim_t{4} << 30};
+  setrlimit(RLIMIT_AS, &Limit);
+  TColorArray A;
+  A.SetName(u"Scale");
+  A.Resize(3);
+  A.Fill(clRed);
+  try {
+    A.Resize(INT32_MAX);
+  } catch (const EQBLColArrayError& E) {
+    const bool Kept = A.Size() == 3 && A.GetColorElem(3) == clRed;
+    std::_Exit(E.Message() == u"Component \"Scale\": not enough memory" && Kept ? 0 : 1);
+  }
+  std::_Exit(2);
+}
+
 TEST(ColorArrayDeathTest, ResizeBeyondMemoryRaisesAndKeepsTheArray) {
-  EXPECT_EXIT(
-      {
-        const rlimit Limit{rlim_t{4} << 30, rlim_t{4} << 30};
-        setrlimit(RLIMIT_AS, &Limit);
-        TColorArray A;
-        A.SetName(u"Scale");
-        A.Resize(3);
-        A.Fill(clRed);
-        try {
-          A.Resize(INT32_MAX);
-        } catch (const EQBLColArrayError& E) {
-          const bool Kept = A.Size() == 3 && A.GetColorElem(3) == clRed;
-          std::_Exit(E.Message() == u"Component \"Scale\": not enough memory" && Kept ? 0 : 1);
-        }
-        std::_Exit(2);
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(ResizeUnderMemoryLimit(), ::testing::ExitedWithCode(0), "");
 }
 #endif
 

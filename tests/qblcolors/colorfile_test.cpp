@@ -11,7 +11,9 @@
 namespace qbl {
 namespace {
 
-String U(const std::string& S) { return FromUtf8(S); }
+String U(const std::string& S) {
+  return FromUtf8(S);
+}
 
 std::vector<TColor> Elements(const TColorArray& A) {
   std::vector<TColor> Out;
@@ -90,8 +92,8 @@ TEST_F(ColorFile, ReaderTolerance) {
                   "$ff\r\n"        // element 2: red
                   "   00ff00\r\n"  // leading blanks
                   "0000FF00 a comment\r\n"
-                  "zz\r\n"         // no digits: black
-                  "ff00000f\n");   // element 6; element 7 is missing from the file
+                  "zz\r\n"        // no digits: black
+                  "ff00000f\n");  // element 6; element 7 is missing from the file
   TColorArray A;
   A.Resize(7);
   A.Fill(clWhite);

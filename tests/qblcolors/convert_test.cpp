@@ -27,8 +27,8 @@ TEST(Blend, InterpolateColorTruncatesAndClamps) {
       {0x000064, 0x0000C8, 0.25, 0x00007D},  // 100 + 25
   };
   for (const Case& C : Cases) {
-    EXPECT_EQ(InterpolateColor(C.C1, C.C2, C.Ratio), C.Expected) << std::hex << C.C1 << " "
-                                                                 << C.C2 << " " << C.Ratio;
+    EXPECT_EQ(InterpolateColor(C.C1, C.C2, C.Ratio), C.Expected)
+        << std::hex << C.C1 << " " << C.C2 << " " << C.Ratio;
   }
   EXPECT_EQ(MeanColor(clBlack, clWhite), 0x7F7F7Fu);
 }
@@ -54,19 +54,15 @@ TEST(HSI, HSItoRGB) {
     int32_t R, G, B;
   };
   const Case Cases[] = {
-      {0, 1, 1, 255, 0, 0},
-      {120, 1, 1, 0, 255, 0},
-      {240, 1, 1, 0, 0, 255},
-      {360, 1, 1, 255, 0, 0},   // taken as hue 0
-      {-10, 1, 1, 255, 0, 0},   // likewise
-      {77, 0, 0.5, 128, 128, 128},  // 127.5 goes to the even 128
-      {30, 1, 1, 255, 128, 0},  // t = 0.5: 127.5 rounds to 128
-      {90, 1, 1, 128, 255, 0},  // q = 0.5
-      {300, 1, 1, 255, 0, 255},
-      {330, 1, 1, 255, 0, 128},
+      {0, 1, 1, 255, 0, 0},        {120, 1, 1, 0, 255, 0},
+      {240, 1, 1, 0, 0, 255},      {360, 1, 1, 255, 0, 0},  // taken as hue 0
+      {-10, 1, 1, 255, 0, 0},                               // likewise
+      {77, 0, 0.5, 128, 128, 128},                          // 127.5 goes to the even 128
+      {30, 1, 1, 255, 128, 0},                              // t = 0.5: 127.5 rounds to 128
+      {90, 1, 1, 128, 255, 0},                              // q = 0.5
+      {300, 1, 1, 255, 0, 255},    {330, 1, 1, 255, 0, 128},
       {60, 2, 3, 255, 255, 0},  // Sat and Intens clamped to 1
-      {60, 0.5, -1, 0, 0, 0},
-      {std::numeric_limits<double>::quiet_NaN(), 1, 1, 255, 0, 0},
+      {60, 0.5, -1, 0, 0, 0},      {std::numeric_limits<double>::quiet_NaN(), 1, 1, 255, 0, 0},
   };
   for (const Case& C : Cases) {
     int32_t R = -1, G = -1, B = -1;
@@ -83,15 +79,15 @@ TEST(HSI, RGBtoHSIBlackAndGrays) {
     double Hue, Sat, Intens;
   };
   const Case Cases[] = {
-      {0, 0, 0, 0, 0, 0},         // black has hue 0
+      {0, 0, 0, 0, 0, 0},                   // black has hue 0
       {128, 128, 128, -1, 0, 128 / 255.0},  // other grays have none
       {255, 255, 255, -1, 0, 1},
       {0, 0, 255, 240, 1, 1},
       {255, 0, 0, 0, 1, 1},
       {255, 0, 128, 360 - 128 * 60 / 255.0, 1, 1},  // negative hue wraps
       {0, 255, 0, 120, 1, 1},
-      {255, 255, 0, 60, 1, 1},    // red wins the tie with green
-      {0, 255, 255, 180, 1, 1},   // green wins the tie with blue
+      {255, 255, 0, 60, 1, 1},   // red wins the tie with green
+      {0, 255, 255, 180, 1, 1},  // green wins the tie with blue
       {100, 50, 50, 0, 0.5, 100 / 255.0},
   };
   for (const Case& C : Cases) {
@@ -199,12 +195,8 @@ TEST(Wavelength, ColorsOfLight) {
     TColor Expected;
   };
   const Case Cases[] = {
-      {379, 0.8, clBlack},
-      {780, 0.8, clBlack},
-      {-5, 0.8, clBlack},
-      {440, 1, clBlue},
-      {700, 1, clRed},
-      {750, 1, 0x00008F},  // Round(255 * 0.5625) = 143
+      {379, 0.8, clBlack}, {780, 0.8, clBlack}, {-5, 0.8, clBlack},
+      {440, 1, clBlue},    {700, 1, clRed},     {750, 1, 0x00008F},  // Round(255 * 0.5625) = 143
       {410, 1, 0xD20069},  // F = 0.825: red 0.4125 -> 105, blue 210
       {505, 1, 0x40FF00},  // blue 0.25 -> 64
       {600, 1, 0x00B1FF},  // green 45/65 -> 177

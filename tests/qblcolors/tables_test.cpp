@@ -43,10 +43,10 @@ TEST(ColorTables, X11ColorsHoldsTheListInOrder) {
       "FFC0CB DDA0DD B0E0E6 800080 663399 FF0000 BC8F8F 4169E1 8B4513 FA8072 "  // 110-119
       "F4A460 2E8B57 FFF5EE A0522D C0C0C0 A6CAF0 6A5ACD 708090 FFFAFA 00FF7F "  // 120-129
       "4682B4 D2B48C D8BFD8 FF6347 40E0D0 EE82EE 808080 008000 800000 800080 "  // 130-139
-      "F5DEB3 FFFFFF F5F5F5 FFFF00 9ACD32 "  // 140-144
+      "F5DEB3 FFFFFF F5F5F5 FFFF00 9ACD32 "                                     // 140-144
       ;
   EXPECT_EQ(AsVector(X11Colors), StoredFromRGBText(Expected));
-  EXPECT_EQ(X11Colors[9], clBlue);   // stored $BBGGRR, not #RRGGBB
+  EXPECT_EQ(X11Colors[9], clBlue);  // stored $BBGGRR, not #RRGGBB
   EXPECT_EQ(X11Colors[115], clRed);
 }
 
@@ -56,8 +56,8 @@ TEST(ColorTables, PredefinedColors) {
                                      0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00,
                                      0xFFFFFF, 0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0};
   // -1 and -2 stand for clDefault and clNone; the rest are system color indices.
-  const std::vector<int> System = {10, 2, 12, 1, 15, 20, 16, 18, 9, -1, 17, 13, 14, 11,
-                                   3, 19, 24, 23, 4, 7, -2, 0, 21, 22, 5, 6, 8};
+  const std::vector<int> System = {10, 2,  12, 1,  15, 20, 16, 18, 9,  -1, 17, 13, 14, 11,
+                                   3,  19, 24, 23, 4,  7,  -2, 0,  21, 22, 5,  6,  8};
   std::vector<TColor> Expected = Plain;
   for (int S : System) {
     Expected.push_back(S == -1 ? 0x20000000u : S == -2 ? 0x1FFFFFFFu : 0xFF000000u | S);
@@ -83,8 +83,7 @@ TEST(ColorTables, AnchorLists) {
       {AsVector(ColorArray_Rainbow),
        "200040 600080 0012EF 006EF5 00F4FF 18FF00 FFF600 FFC100 FF1300 8D0000 400000"},
       {AsVector(ColorArray_Circle), "FF0000 FFFF00 00FF00 00FFFF 0000FF FF00FF FF0000"},
-      {AsVector(ColorArray_MorgenStemning),
-       "000000 0E2F4E 802874 C21B71 EF614C FFFB2A FFFFFF"},
+      {AsVector(ColorArray_MorgenStemning), "000000 0E2F4E 802874 C21B71 EF614C FFFB2A FFFFFF"},
       {AsVector(ColorArray_Contrast),
        "000000 0000FF 008000 FF0000 FF8000 808080 804040 FF00FF 000080 00FF00 18CDC5 008080 "
        "8000FF EEE141 800080 FF0080"},

@@ -30,8 +30,8 @@ std::string RGBText(TColor Color) {
 // with it for a comment).
 TColor ParseRGB(const std::string& Text) {
   const std::string Digits = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
-  const bool Valid = Digits.size() == 6 && Digits.find_first_not_of("0123456789abcdefABCDEF") ==
-                                               std::string::npos;
+  const bool Valid =
+      Digits.size() == 6 && Digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
   if (!Valid) throw UsageError("a color must be #RRGGBB, not '" + Text + "'");
   return ReverseRGBColor(static_cast<TColor>(std::stoul(Digits, nullptr, 16)));
 }
@@ -51,29 +51,26 @@ struct NamedAnchors {
 };
 
 const NamedAnchors kAnchorLists[] = {
-    {"Geo1", ColorArray_Geo1},
-    {"Geo2", ColorArray_Geo2},
-    {"Geo3", ColorArray_Geo3},
-    {"Rainbow", ColorArray_Rainbow},
-    {"Circle", ColorArray_Circle},
-    {"MorgenStemning", ColorArray_MorgenStemning},
+    {"Geo1", ColorArray_Geo1},         {"Geo2", ColorArray_Geo2},
+    {"Geo3", ColorArray_Geo3},         {"Rainbow", ColorArray_Rainbow},
+    {"Circle", ColorArray_Circle},     {"MorgenStemning", ColorArray_MorgenStemning},
     {"Contrast", ColorArray_Contrast},
 };
 
 // The anchor list of that name, with or without the "ColorArray_" prefix, in any letter case.
-std::span<const TColor> FindAnchors(std::string Name) {
+std::span<const TColor> FindAnchors(const std::string& Given) {
   const auto Lower = [](std::string S) {
     for (char& C : S) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
     return S;
   };
-  Name = Lower(Name);
+  std::string Name = Lower(Given);
   if (Name.rfind("colorarray_", 0) == 0) Name.erase(0, 11);
   std::string Known;
   for (const NamedAnchors& A : kAnchorLists) {
     if (Lower(A.Name) == Name) return A.Colors;
     Known += Known.empty() ? A.Name : std::string(", ") + A.Name;
   }
-  throw UsageError("unknown anchor list '" + Name + "' (known: " + Known + ")");
+  throw UsageError("unknown anchor list '" + Given + "' (known: " + Known + ")");
 }
 
 // The index of the X11 color nearest to Color, with its distance.
@@ -187,12 +184,11 @@ int RunColor(Args& A, std::ostream& Out) {
   Out << "CMY      " << C << " " << M << " " << Y << "\n";
   CMYtoCMYK(C, M, Y, K);
   Out << "CMYK     " << C << " " << M << " " << Y << " " << K << "\n";
-  Out << "gray     " << ColorToGray(Color) << "  (" << RGBText(ColorToGrayColor(Color))
-      << ")\n";
+  Out << "gray     " << ColorToGray(Color) << "  (" << RGBText(ColorToGrayColor(Color)) << ")\n";
   double Distance = 0;
   const int Nearest = NearestX11Color(Color, Distance);
-  Out << "X11      index " << Nearest << "  (" << RGBText(X11Colors[Nearest])
-      << ", distance " << Distance << ")\n";
+  Out << "X11      index " << Nearest << "  (" << RGBText(X11Colors[Nearest]) << ", distance "
+      << Distance << ")\n";
   return 0;
 }
 
@@ -215,8 +211,7 @@ int RunWavelength(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"palette", "fill a color palette and write its file", kPaletteHelp,
-                  RunPalette});
+QBL_TOOL_COMMAND({"palette", "fill a color palette and write its file", kPaletteHelp, RunPalette});
 QBL_TOOL_COMMAND({"color", "a color in HSI, CMY, CMYK, gray and the X11 list", kColorHelp,
                   RunColor});
 QBL_TOOL_COMMAND({"wavelength", "the color of light of one wavelength", kWavelengthHelp,
@@ -241,7 +236,7 @@ void DemoPalette(std::ostream& Out) {
   for (int32_t I = 1; I <= Palette.Size(); ++I) Out << " " << RGBText(Palette.GetColorElem(I));
   Out << "\n";
   double Distance = 0;
-  Out << "element nearest to #FF0000:      " << Palette.ColorToIndex(clRed, Distance) << "\n";
+  Out << "element nearest to #FF0000:     " << Palette.ColorToIndex(clRed, Distance) << "\n";
 }
 
 QBL_TOOL_DEMO({300, "colors", DemoColors});
