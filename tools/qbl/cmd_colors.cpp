@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -143,7 +144,7 @@ int RunPalette(Args& A, std::ostream& Out) {
   const int64_t Size = SizeText ? ParseInt(*SizeText, "--size") : 1000;
   if (Size < 1 || Size > 1000000) throw UsageError("--size must lie within 1 to 1000000");
   const int64_t Levels = LevelsText ? ParseInt(*LevelsText, "--levels") : 0;
-  if (Levels < 0 || Levels > Size) throw UsageError("--levels must lie within 0 to the size");
+  if (Levels < 0 || Levels > INT32_MAX) throw UsageError("--levels must be 0 or more");
 
   std::vector<TColor> Anchors;
   if (AnchorName) {
