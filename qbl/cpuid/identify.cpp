@@ -1,6 +1,7 @@
 // Vendor, signature, feature flags, brand, serial number and market name from the CPUID leaves.
 #include "qbl/cpuid/cpuid.h"
 #include "qbl/cpuid/cpuid_internal.h"
+#include "qbl/qblbase/scan_internal.h"
 
 namespace qbl {
 namespace {
@@ -83,11 +84,7 @@ int32_t CPU_ExFamily() { return SignatureBits(20, 0xFF); }
 String CPU_SerialNumber() {
   const uint32_t Signature = CPU_Signature();
   const detail::TCPUIDRegisters R = ExecuteCPUIDLeaf(3);
-  String Serial;
-  for (const uint32_t Part : {Signature, R.EDX, R.ECX}) {
-    for (int Shift = 28; Shift >= 0; Shift -= 4) Serial += u"0123456789ABCDEF"[(Part >> Shift) & 0xF];
-  }
-  return Serial;
+  return IntToHexStr(Signature, 8) + IntToHexStr(R.EDX, 8) + IntToHexStr(R.ECX, 8);
 }
 
 String CPU_MarketName() {

@@ -1,4 +1,7 @@
 // Conversion between characters and HTML entities.
+#include <array>
+#include <utility>
+
 #include "qbl/htmlsupport/htmlsupport.h"
 
 namespace qbl {
@@ -7,7 +10,14 @@ namespace {
 constexpr Char kFirstLat1 = 0xA0;
 
 // The entity of code 160 + Index as a string, "&nbsp;" ... "&yuml;".
-String Lat1Entity(std::size_t Index) { return AnsiToString(HTMLLat1Entities[Index]); }
+const String& Lat1Entity(std::size_t Index) {
+  static const std::array<String, 96> Entities = [] {
+    std::array<String, 96> E;
+    for (std::size_t I = 0; I < E.size(); ++I) E[I] = AnsiToString(HTMLLat1Entities[I]);
+    return E;
+  }();
+  return Entities[Index];
+}
 
 bool IsAsciiDigit(Char C) { return C >= u'0' && C <= u'9'; }
 

@@ -45,7 +45,7 @@ int32_t CountWordsHTML(const String& S, bool IgnoreNumbers, bool& InTag) {
     if (C == u'<') InTag = true;
     if (C == u'>') InTag = false;
     if (InTag) continue;
-    if (IsWordSep(C)) {
+    if (WordSeps.Contains(C)) {
       EndRun(Run, RunIsNumber, IgnoreNumbers, Words);
     } else {
       if (Run == 0) RunIsNumber = IsDigitChar(C);

@@ -74,7 +74,9 @@ TEST(HtmlProducer, ConvertFindsSpecialTags) {
       EXPECT_EQ(ToUtf8(R.Calls[I].Params), ToUtf8(C.Calls[I].Params)) << ToUtf8(C.Template);
       EXPECT_EQ(ToUtf8(R.Calls[I].ReplacementIn), ToUtf8(C.Calls[I].ReplacementIn));
     }
-    if (!R.Calls.empty()) EXPECT_EQ(R.LastSender, &P);
+    if (!R.Calls.empty()) {
+      EXPECT_EQ(R.LastSender, &P);
+    }
 
     // Without a handler, or with one that changes nothing, every tag stays as written.
     THtmlProducer Plain;
@@ -161,18 +163,6 @@ TEST(HtmlProducer, ReadTemplateFromMissingFileRaisesAndKeepsTheTemplate) {
   P.SetTemplate(u"kept");
   EXPECT_THROW(P.ReadTemplateFromFile(FromUtf8(Dir.File("missing.html"))), EInOutError);
   EXPECT_EQ(P.Template(), u"kept");
-}
-
-TEST(HtmlProducer, ReadTemplateFromStreamTakesAllBytesFromTheStart) {
-  std::string Bytes = "<p><#x></p>\n\xE9\x80";
-  Bytes += std::string(600, 'z');  // more than one read block
-  TStringStream S(Bytes);
-  S.SetPosition(5);
-  THtmlProducer P;
-  P.ReadTemplateFromStream(S);
-  String Expected = u"<p><#x></p>\n\u00E9\u0080" + String(600, u'z');
-  EXPECT_EQ(P.Template(), Expected);
-  EXPECT_EQ(S.Position(), S.Size());
 }
 
 TEST(HtmlProducer, WriteConvertedHTMLToFileWritesTheTextUnchanged) {

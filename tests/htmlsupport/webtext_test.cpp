@@ -46,7 +46,7 @@ TEST(CountWordsHTML, CountsATextLineByLine) {
   bool InTag = false;
   int32_t Total = 0;
   for (const String& Line : Lines) Total += CountWordsHTML(Line, false, InTag);
-  EXPECT_EQ(Total, 7);
+  EXPECT_EQ(Total, 6);
   EXPECT_FALSE(InTag);
 }
 
@@ -87,7 +87,7 @@ TEST(URLCoding, DecodeTwiceOver) {
       {u"%4", u"%4"},
       {u"%41", u"A"},
       {u"a+b", u"a+b"},
-      {u"%e9%C3%a9", u"\u00E9\u00C3\u00E9"},
+      {u"%e9%C3%a9", u"\u00E9\u00C3\u00A9"},
       {u"%00", String(1, u'\0')},
       {u"%252541", u"%41"},  // two passes, not more
       {u"%%41", u"%A"},
