@@ -54,7 +54,9 @@ constinit const std::array<StringView, kCPUFeatureCount> CPUFeatureNames = {
     u"3DNow! instructions available",
 };
 
-bool CPU_IDSupport() { return detail::CPUIDAvailable(); }
+bool CPU_IDSupport() {
+  return detail::CPUIDAvailable();
+}
 
 String CPU_VendorString() {
   const detail::TCPUIDRegisters R = ExecuteCPUIDLeaf(0);
@@ -65,21 +67,43 @@ String CPU_VendorString() {
   return Vendor;
 }
 
-uint32_t CPU_Signature() { return ExecuteCPUIDLeaf(1).EAX; }
+uint32_t CPU_Signature() {
+  return ExecuteCPUIDLeaf(1).EAX;
+}
 
-uint32_t CPU_FeatureSet() { return ExecuteCPUIDLeaf(1).EDX; }
+uint32_t CPU_FeatureSet() {
+  return ExecuteCPUIDLeaf(1).EDX;
+}
 
-uint32_t CPU_ExtendedFeatureSet() { return ExecuteCPUIDLeaf(0x80000001u).EDX; }
+uint32_t CPU_ExtendedFeatureSet() {
+  return ExecuteCPUIDLeaf(0x80000001u).EDX;
+}
 
-int32_t CPU_BrandID() { return static_cast<int32_t>(ExecuteCPUIDLeaf(1).EBX & 0xFF); }
+int32_t CPU_BrandID() {
+  return static_cast<int32_t>(ExecuteCPUIDLeaf(1).EBX & 0xFF);
+}
 
-int32_t CPU_Stepping() { return SignatureBits(0, 0xF); }
-int32_t CPU_Model() { return SignatureBits(4, 0xF); }
-int32_t CPU_Family() { return SignatureBits(8, 0xF); }
-int32_t CPU_Type() { return SignatureBits(12, 0x3); }
-bool CPU_OverDrive() { return CPU_Type() == 1; }
-int32_t CPU_ExModel() { return SignatureBits(16, 0xF); }
-int32_t CPU_ExFamily() { return SignatureBits(20, 0xFF); }
+int32_t CPU_Stepping() {
+  return SignatureBits(0, 0xF);
+}
+int32_t CPU_Model() {
+  return SignatureBits(4, 0xF);
+}
+int32_t CPU_Family() {
+  return SignatureBits(8, 0xF);
+}
+int32_t CPU_Type() {
+  return SignatureBits(12, 0x3);
+}
+bool CPU_OverDrive() {
+  return CPU_Type() == 1;
+}
+int32_t CPU_ExModel() {
+  return SignatureBits(16, 0xF);
+}
+int32_t CPU_ExFamily() {
+  return SignatureBits(20, 0xFF);
+}
 
 String CPU_SerialNumber() {
   const uint32_t Signature = CPU_Signature();

@@ -32,8 +32,12 @@ TCPUIDRegisters HardwareExecute(uint32_t Leaf) {
   return R;
 }
 #else
-bool HardwareIDSupport() { return false; }
-TCPUIDRegisters HardwareExecute(uint32_t) { return {}; }
+bool HardwareIDSupport() {
+  return false;
+}
+TCPUIDRegisters HardwareExecute(uint32_t) {
+  return {};
+}
 #endif
 
 TCPUIDSource& InstalledSource() {
@@ -43,13 +47,17 @@ TCPUIDSource& InstalledSource() {
 
 }  // namespace
 
-TCPUIDSource HardwareCPUIDSource() { return {HardwareIDSupport, HardwareExecute}; }
+TCPUIDSource HardwareCPUIDSource() {
+  return {HardwareIDSupport, HardwareExecute};
+}
 
 TCPUIDSource SetCPUIDSource(TCPUIDSource Source) {
   return std::exchange(InstalledSource(), std::move(Source));
 }
 
-bool CPUIDAvailable() { return InstalledSource().IDSupport(); }
+bool CPUIDAvailable() {
+  return InstalledSource().IDSupport();
+}
 
 TCPUIDRegisters ExecuteCPUIDLeaf(uint32_t Leaf) {
   const TCPUIDSource& Source = InstalledSource();
@@ -58,8 +66,7 @@ TCPUIDRegisters ExecuteCPUIDLeaf(uint32_t Leaf) {
   }
   // Standard and extended leaves are each checked against their own highest leaf; a processor
   // asked for a leaf it does not offer answers with unrelated data.
-  const uint32_t Highest =
-      Source.Execute(Leaf < kFirstExtendedLeaf ? 0 : kFirstExtendedLeaf).EAX;
+  const uint32_t Highest = Source.Execute(Leaf < kFirstExtendedLeaf ? 0 : kFirstExtendedLeaf).EAX;
   if (Leaf > Highest) throw EQBLCpuIdError(u"CPUID: execution level not supported");
   return Source.Execute(Leaf);
 }

@@ -19,7 +19,9 @@ const String& Lat1Entity(std::size_t Index) {
   return Entities[Index];
 }
 
-bool IsAsciiDigit(Char C) { return C >= u'0' && C <= u'9'; }
+bool IsAsciiDigit(Char C) {
+  return C >= u'0' && C <= u'9';
+}
 
 bool IsAsciiAlnum(Char C) {
   return IsAsciiDigit(C) || (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z');

@@ -7,7 +7,9 @@
 namespace qbl {
 namespace {
 
-bool IsAsciiLetter(Char C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z'); }
+bool IsAsciiLetter(Char C) {
+  return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z');
+}
 
 bool IsHtmlSpace(Char C) {
   return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n' || C == u'\f';
@@ -43,11 +45,11 @@ String TagNameOf(StringView Inner) {
 
 bool IsBlockElement(StringView Name) {
   static constexpr std::array<StringView, 35> kBlocks = {
-      u"address", u"article", u"aside",   u"blockquote", u"caption", u"center", u"dd",
-      u"div",     u"dl",      u"dt",      u"fieldset",   u"figure",  u"footer", u"form",
-      u"h1",      u"h2",      u"h3",      u"h4",         u"h5",      u"h6",     u"header",
-      u"hr",      u"li",      u"main",    u"nav",        u"ol",      u"p",      u"pre",
-      u"section", u"table",   u"tbody",   u"tfoot",      u"thead",   u"tr",     u"ul"};
+      u"address", u"article", u"aside", u"blockquote", u"caption", u"center", u"dd",
+      u"div",     u"dl",      u"dt",    u"fieldset",   u"figure",  u"footer", u"form",
+      u"h1",      u"h2",      u"h3",    u"h4",         u"h5",      u"h6",     u"header",
+      u"hr",      u"li",      u"main",  u"nav",        u"ol",      u"p",      u"pre",
+      u"section", u"table",   u"tbody", u"tfoot",      u"thead",   u"tr",     u"ul"};
   return std::find(kBlocks.begin(), kBlocks.end(), Name) != kBlocks.end();
 }
 
@@ -103,7 +105,8 @@ String DefaultHTMLHead(const String& Title, const String& Author, const String& 
       u"<html>\r\n"
       u"<head>\r\n"
       u"<meta charset=\"windows-1252\">\r\n"
-      u"<title>" + MakeStringHTMLCompatible(Title) + u"</title>\r\n";
+      u"<title>" +
+      MakeStringHTMLCompatible(Title) + u"</title>\r\n";
   const std::pair<StringView, const String*> Metas[] = {
       {u"author", &Author}, {u"description", &Description}, {u"keywords", &Keywords}};
   for (const auto& [Name, Value] : Metas) {
@@ -149,8 +152,8 @@ String ConvertHTMLBodyToText(const String& HTML, Char LineBreak) {
       TagStart = Body.find(u'<', TagStart + 1);
     }
     if (TagStart != String::npos && TagStart + 1 == Body.size()) TagStart = String::npos;
-    Text.AddText(ResolveHTMLEntities(Body.substr(I, TagStart == String::npos ? String::npos
-                                                                               : TagStart - I)));
+    Text.AddText(ResolveHTMLEntities(
+        Body.substr(I, TagStart == String::npos ? String::npos : TagStart - I)));
     if (TagStart == String::npos) break;
     if (Lower.compare(TagStart, 4, u"<!--") == 0) {
       const std::size_t End = Body.find(u"-->", TagStart + 4);

@@ -7,7 +7,9 @@
 namespace qbl {
 namespace {
 
-bool IsDigitChar(Char C) { return C >= u'0' && C <= u'9'; }
+bool IsDigitChar(Char C) {
+  return C >= u'0' && C <= u'9';
+}
 
 // Counts the run ended by a separator (or the end of the text) and starts a new one.
 void EndRun(int32_t& Run, bool& RunIsNumber, bool IgnoreNumbers, int32_t& Words) {
@@ -80,6 +82,8 @@ String URLEncode(const String& S) {
   return Out;
 }
 
-String URLDecode(const String& S) { return DecodePercentOnce(DecodePercentOnce(S)); }
+String URLDecode(const String& S) {
+  return DecodePercentOnce(DecodePercentOnce(S));
+}
 
 }  // namespace qbl

@@ -203,7 +203,9 @@ TEST(CpuIdFake, MarketNameTrimmingAndUnknown) {
   const Case Cases[] = {
       {"       Padded(R) Name  CPU   ", u"Padded(R) Name  CPU"},
       {std::string("\x01\x1F Lead\t", 8), u"Lead"},  // codes up to 32 go at either end
-      {"Mid\x07" "dle", u"unknown"},
+      {"Mid\x07"
+       "dle",
+       u"unknown"},
       {std::string("Zero\0In The Middle", 18), u"unknown"},
       {"                                                ", u""},
       {"", u""},

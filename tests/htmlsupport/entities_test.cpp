@@ -9,11 +9,10 @@ namespace {
 
 TEST(HtmlEntities, CharacterToEntity) {
   const std::pair<Char, String> Cases[] = {
-      {u'<', u"&lt;"},      {u'>', u"&gt;"},          {u'&', u"&amp;"},
-      {u'"', u"&quot;"},    {u'\'', u"'"},            {u'a', u"a"},
-      {u' ', u" "},         {0xA0, u"&nbsp;"},        {0xD7, u"&times;"},
-      {0xF7, u"&divide;"},  {0xFF, u"&yuml;"},        {0x9F, u"\u009F"},
-      {0x20AC, u"\u20AC"},  {0, String(1, u'\0')},
+      {u'<', u"&lt;"},     {u'>', u"&gt;"},       {u'&', u"&amp;"},  {u'"', u"&quot;"},
+      {u'\'', u"'"},       {u'a', u"a"},          {u' ', u" "},      {0xA0, u"&nbsp;"},
+      {0xD7, u"&times;"},  {0xF7, u"&divide;"},   {0xFF, u"&yuml;"}, {0x9F, u"\u009F"},
+      {0x20AC, u"\u20AC"}, {0, String(1, u'\0')},
   };
   for (const auto& [C, Entity] : Cases) EXPECT_EQ(AnsiToHTMLEntity(C), Entity) << int{C};
 }

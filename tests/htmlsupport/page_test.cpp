@@ -10,12 +10,10 @@ TEST(HtmlPage, HeadAndFoot) {
   EXPECT_EQ(DefaultHTMLHead(u"Fish & Chips", u"", u"", u"", true),
             u"<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"windows-1252\">\r\n"
             u"<title>Fish &amp; Chips</title>\r\n</head>\r\n<body>\r\n");
-  const String Head =
-      DefaultHTMLHead(u"T", u"J. \"Q\" M\u00FCller", u"a <test>", u"x, y", false);
+  const String Head = DefaultHTMLHead(u"T", u"J. \"Q\" M\u00FCller", u"a <test>", u"x, y", false);
   EXPECT_NE(Head.find(u"<meta name=\"author\" content=\"J. &quot;Q&quot; M&uuml;ller\">\r\n"),
             String::npos);
-  EXPECT_NE(Head.find(u"<meta name=\"description\" content=\"a &lt;test&gt;\">\r\n"),
-            String::npos);
+  EXPECT_NE(Head.find(u"<meta name=\"description\" content=\"a &lt;test&gt;\">\r\n"), String::npos);
   EXPECT_NE(Head.find(u"<meta name=\"keywords\" content=\"x, y\">\r\n"), String::npos);
   EXPECT_EQ(Head.find(u"<body>"), String::npos);
   EXPECT_EQ(Head.substr(Head.size() - 9), u"</head>\r\n");

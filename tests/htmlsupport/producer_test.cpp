@@ -19,12 +19,12 @@ struct Recorder {
   TObject* LastSender = nullptr;
 
   TOnHTMLTagEvent Handler() {
-    return [this](TObject* Sender, const String& TagName, const String& Params,
-                  String& Replacement) {
-      LastSender = Sender;
-      Calls.push_back({TagName, Params, Replacement});
-      Replacement = u"[" + TagName + u"|" + Params + u"]";
-    };
+    return
+        [this](TObject* Sender, const String& TagName, const String& Params, String& Replacement) {
+          LastSender = Sender;
+          Calls.push_back({TagName, Params, Replacement});
+          Replacement = u"[" + TagName + u"|" + Params + u"]";
+        };
   }
 };
 
@@ -51,7 +51,8 @@ TEST(HtmlProducer, ConvertFindsSpecialTags) {
       {u"ends in <", u"ends in <", {}},
       {u"ends in <#", u"ends in [|]", {{u"", u"", u"<#"}}},
       {u"x<#y", u"x[y|]", {{u"y", u"", u"<#y"}}},
-      {u"<#date format=long", u"[date|format=long]",
+      {u"<#date format=long",
+       u"[date|format=long]",
        {{u"date", u"format=long", u"<#date format=long"}}},
       {u"<#tag   p1  p2  >!", u"[tag|p1  p2]!", {{u"tag", u"p1  p2", u"<#tag   p1  p2  >"}}},
       {u"<#x >", u"[x|]", {{u"x", u"", u"<#x >"}}},
@@ -142,10 +143,8 @@ TEST(HtmlProducer, ReadTemplateFromFileEndsEveryLineWithCrLf) {
     String Template;
   };
   const Case Cases[] = {
-      {"<p>\r\n<#x>\r\n", u"<p>\r\n<#x>\r\n"},
-      {"a\nb", u"a\r\nb\r\n"},
-      {"a\rb\r\n\r\n", u"a\r\nb\r\n\r\n"},
-      {"", u""},
+      {"<p>\r\n<#x>\r\n", u"<p>\r\n<#x>\r\n"},   {"a\nb", u"a\r\nb\r\n"},
+      {"a\rb\r\n\r\n", u"a\r\nb\r\n\r\n"},       {"", u""},
       {"caf\xE9 \x80", u"caf\u00E9 \u20AC\r\n"},
   };
   for (const Case& C : Cases) {
@@ -175,8 +174,7 @@ TEST(HtmlProducer, WriteConvertedHTMLToFileWritesTheTextUnchanged) {
   P.WriteConvertedHTMLToFile(FromUtf8(Path));
   EXPECT_EQ(test::ReadFile(Path), "line 1\nline 2\r\n\xFC\x80?<#x>");
 
-  EXPECT_THROW(P.WriteConvertedHTMLToFile(FromUtf8(Dir.File("no/such/dir/out.html"))),
-               EInOutError);
+  EXPECT_THROW(P.WriteConvertedHTMLToFile(FromUtf8(Dir.File("no/such/dir/out.html"))), EInOutError);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(CountWordsHTML, CountsWordsOutsideTags) {
       {u"1st 2nd word ", false, false, 3, false},
       {u"", false, false, 0, false},
       {u"", false, true, 0, true},
-      {u"one two", false, false, 2, false},   // the last word counts
+      {u"one two", false, false, 2, false},    // the last word counts
       {u"a bb ccc ", false, false, 2, false},  // one-letter words do not
       {u"ref=x>after the tag", false, true, 3, false},
       {u"href=\"x\" title", false, true, 0, true},
@@ -91,7 +91,7 @@ TEST(URLCoding, DecodeTwiceOver) {
       {u"%00", String(1, u'\0')},
       {u"%252541", u"%41"},  // two passes, not more
       {u"%%41", u"%A"},
-      {u"%2%41", u"*"},      // the first pass makes "%2A"
+      {u"%2%41", u"*"},  // the first pass makes "%2A"
   };
   for (const auto& [In, Out] : Cases) EXPECT_EQ(URLDecode(In), Out) << ToUtf8(In);
 }

@@ -28,8 +28,8 @@ void PrintIdentity(std::ostream& Out) {
   Out << "vendor: " << CPU_VendorString() << "\n";
   Out << "market name: " << CPU_MarketName() << "\n";
   Out << "signature: " << Hex8(CPU_Signature()) << " (family " << CPU_Family() << ", model "
-      << CPU_Model() << ", stepping " << CPU_Stepping() << ", extended family "
-      << CPU_ExFamily() << ", extended model " << CPU_ExModel() << ")\n";
+      << CPU_Model() << ", stepping " << CPU_Stepping() << ", extended family " << CPU_ExFamily()
+      << ", extended model " << CPU_ExModel() << ")\n";
 }
 
 int RunCpu(Args& A, std::ostream& Out) {
@@ -43,7 +43,8 @@ int RunCpu(Args& A, std::ostream& Out) {
     const uint32_t Features = CPU_FeatureSet();
     Out << "features: " << Hex8(Features) << "\n";
     for (std::size_t Bit = 0; Bit < kCPUFeatureCount; ++Bit) {
-      if (Features & (uint32_t{1} << Bit)) Out << "  " << Bit << " " << CPUFeatureNames[Bit] << "\n";
+      if (Features & (uint32_t{1} << Bit))
+        Out << "  " << Bit << " " << CPUFeatureNames[Bit] << "\n";
     }
   } else {
     Out << "CPUID: not supported\n";
@@ -69,8 +70,8 @@ void DemoCpu(std::ostream& Out) {
     return;
   }
   Out << "this processor: " << CPU_MarketName() << " (" << CPU_VendorString() << ")\n";
-  Out << "family " << CPU_Family() << ", model " << CPU_Model() << ", stepping "
-      << CPU_Stepping() << "; " << CPU_Count() << " processor(s) online\n";
+  Out << "family " << CPU_Family() << ", model " << CPU_Model() << ", stepping " << CPU_Stepping()
+      << "; " << CPU_Count() << " processor(s) online\n";
   const uint32_t Features = CPU_FeatureSet();
   Out << "has " << CPUFeatureNames[cpuft_simd2] << ": "
       << ((Features & (uint32_t{1} << cpuft_simd2)) ? "yes" : "no") << "\n";

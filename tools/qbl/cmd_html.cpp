@@ -80,11 +80,11 @@ QBL_TOOL_COMMAND({"url", "percent-encode or decode URL text", kUrlHelp, RunUrl})
 void DemoHtml(std::ostream& Out) {
   THtmlProducer Producer;
   Producer.SetTemplate(u"<p>Today: <#DATE format=long>, by <#author></p>");
-  Producer.SetOnHTMLTag([](TObject*, const String& TagName, const String& Params,
-                           String& Replacement) {
-    if (TagName == u"date" && Params == u"format=long") Replacement = u"1 May";
-    if (TagName == u"author") Replacement = MakeStringHTMLCompatible(u"Smith & Sons");
-  });
+  Producer.SetOnHTMLTag(
+      [](TObject*, const String& TagName, const String& Params, String& Replacement) {
+        if (TagName == u"date" && Params == u"format=long") Replacement = u"1 May";
+        if (TagName == u"author") Replacement = MakeStringHTMLCompatible(u"Smith & Sons");
+      });
   Out << "template:  " << Producer.Template() << "\n";
   Out << "converted: " << Producer.Convert() << "\n";
 }
