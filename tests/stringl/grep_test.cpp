@@ -497,5 +497,75 @@ TEST(Grep, RememberedFailuresKeepResults) {
   }
 }
 
+TEST(Grep, PrintRegExp) {
+  test::TempDir Dir;
+  const struct {
+    const char16_t* Pattern;
+    std::string Dump;
+  } kCases[] = {
+      {u"ab*[xy]$", " taNormal: a\r\n  taMult0: (string) b\r\n    taSet: xy\r\n    taEol: \r\n"
+                    "no errors\r\n"},
+      {u"^.(ab)?[2-0]+a.*", "    taBol: \r\ntaAnyByte: \r\n   taOpti: (string) ab\r\n"
+                            "  taMult1: (set) 012\r\n taNormal: a\r\n  taMult0: (anychar) \r\n"
+                            "no errors\r\n"},
+      {u"ab)", " taNormal: ab\r\nmismatch of group brackets\r\n"},
+      {u"[\u00e9\u20ac\u0100]", "    taSet: \xe9\r\nno errors\r\n"},
+      {u"", "no errors\r\n"},
+      {u"..........................................................................",
+       [] {
+         std::string S;
+         for (int I = 0; I < 64; ++I) S += "taAnyByte: \r\n";
+         return S + "reg.exp. too complex\r\n";
+       }()},
+  };
+  for (const auto& C : kCases) {
+    SCOPED_TRACE(ToUtf8(C.Pattern));
+    Quiet G(C.Pattern);
+    const std::string Path = Dir.File("dump.txt");
+    G.PrintRegExp(FromUtf8(Path));
+    EXPECT_EQ(test::ReadFile(Path), C.Dump);
+  }
+  Quiet G(u"a");
+  EXPECT_THROW(G.PrintRegExp(FromUtf8(Dir.File("missing/dump.txt"))), EInOutError);
+}
+
+TEST(GrepTool, PrintsMatchingLines) {
+  test::TempDir Dir;
+  const std::string In = Dir.File("in.txt");
+  test::WriteFile(In, "alpha 12\r\nbeta\ngamma 345\nDELTA 6");
+  const std::string Other = Dir.File("other.txt");
+  test::WriteFile(Other, "no digits\n7\n");
+
+  auto R = test::RunTool("grep '[0-9]+' '" + In + "'");
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(R.Out, "alpha 12\ngamma 345\nDELTA 6\n");
+
+  R = test::RunTool("grep -n -o '[0-9]+' < '" + In + "'");
+  EXPECT_EQ(R.Out, "1:12\n3:345\n4:6\n");
+
+  R = test::RunTool("grep -i 'delta|beta$' '" + In + "'");
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_EQ(R.Out, "");
+  R = test::RunTool("grep -i 'ta$' '" + In + "'");
+  EXPECT_EQ(R.Out, "beta\n");
+
+  R = test::RunTool("grep '^[0-9]' '" + In + "' '" + Other + "'");
+  EXPECT_EQ(R.Out, Other + ":7\n");
+
+  R = test::RunTool("grep -o 'x*' '" + Other + "'");
+  EXPECT_EQ(R.Out, "no digits\n7\n");  // a single "*" token takes the whole line
+}
+
+TEST(GrepTool, PatternErrorAndDump) {
+  test::TempDir Dir;
+  const std::string Dump = Dir.File("dump.txt");
+  auto R = test::RunTool("grep --dump '" + Dump + "' 'a**' /dev/null", true);
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_EQ(R.Out, "qbl grep: error 9: *, ?, + have to be applied to groups or sets only\n");
+  EXPECT_EQ(test::ReadFile(Dump),
+            "  taMult0: (string) a\r\n*, ?, + have to be applied to groups or sets only\r\n");
+  EXPECT_EQ(test::RunTool("grep").Status, 2);
+}
+
 }  // namespace
 }  // namespace qbl
