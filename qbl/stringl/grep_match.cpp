@@ -64,20 +64,20 @@ class Matcher {
     return Found;
   }
 
-  // The first position from P on at which the first token can pass its test: positions it is
-  // sure to fail at are skipped without trying them (which has no effect on ValidFrom). Returns
-  // P when the first token has no leading character to look for, FLen + 1 when none is left.
-  int64_t NextStart(int64_t P) const {
-    const TGrepToken& T = Token(0);
+  // The first position from P on at which token K can pass its test: positions where it is
+  // sure to fail are skipped without trying them (a failed test has no effect on ValidFrom).
+  // Returns P when the token has no leading character to look for, FLen + 1 when none is left.
+  int64_t NextCandidate(int32_t K, int64_t P) const {
+    const TGrepToken& T = Token(K);
     if (P > FLen) return P;
     switch (T.Action) {
       case taNormal:
-        if (T.NumChars > 0) return FindChar(P, T.Params[1]);
+        if (T.NumChars > 0) return FindLiteral(P, T);
         return P;
       case taSet:
         return FindMember(P, T);
       case taMult1:
-        if (T.NumChars > 0) return FindChar(P, T.Params[1]);
+        if (T.NumChars > 0) return FindLiteral(P, T);
         if (T.NumChars < 0) return FindMember(P, T);
         return P;
       default:
@@ -173,6 +173,9 @@ class Matcher {
     for (;;) {
       CountWork();
       if (C != P && T.Action == taMult0 && KnownFailed(K, C)) break;
+      // Any character repeats up to the end, so the next token is tried only where it can pass;
+      // once failures are remembered every position is visited to find the known ones.
+      if (T.NumChars == 0 && FMemo.empty()) C = NextCandidate(K + 1, C);
       if (MatchAt(C, K + 1)) return true;
       if (T.Action == taMult1 && KnownFailed(K, C)) break;
       if (!Occurs(T, C)) break;
@@ -183,8 +186,10 @@ class Matcher {
     return false;
   }
 
-  int64_t FindChar(int64_t P, Char C) const {
-    const std::size_t I = FS.find(C, static_cast<std::size_t>(P - 1));
+  // The first position from P on where the literal Params[1..N] stands.
+  int64_t FindLiteral(int64_t P, const TGrepToken& T) const {
+    const StringView Literal(T.Params.data() + 1, static_cast<std::size_t>(T.NumChars));
+    const std::size_t I = FS.find(Literal, static_cast<std::size_t>(P - 1));
     return I == StringView::npos ? FLen + 1 : static_cast<int64_t>(I) + 1;
   }
 
@@ -253,7 +258,7 @@ bool TGrep::MatchString(const String& Instring, int32_t& MatchPos) {
   // at least one position after the start is always tried.
   if (!Found && First.Action != taBol) {
     while (Q < std::numeric_limits<int32_t>::max()) {
-      Q = M.NextStart(Q + 1);
+      Q = M.NextCandidate(0, Q + 1);
       Found = M.MatchAt(Q, 0);
       if (Found || Q > Len) break;
     }
