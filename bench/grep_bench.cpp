@@ -26,8 +26,9 @@ struct Lines {
 const Lines& TestLines() {
   static const Lines L = [] {
     std::mt19937 Gen(4711);
-    const std::string Words[] = {"the", "of", "spectrum", "peak", "b", "42", "sample", "x7",
-                                 "and", "baseline", "2024", "a", "channel", "noise", "fit"};
+    const std::string Words[] = {"the",  "of",     "spectrum", "peak",  "b",
+                                 "42",   "sample", "x7",       "and",   "baseline",
+                                 "2024", "a",      "channel",  "noise", "fit"};
     Lines R;
     R.Narrow.reserve(kLines);
     R.Wide.reserve(kLines);

@@ -79,16 +79,16 @@ inline constexpr int32_t kGrepMaxTokens = 64;
 // Compilation error codes (TGrep::LastError). Their texts come from GrepErrorText.
 enum : int32_t {
   kGrepNoError = 0,
-  kGrepBadStart = 1,        // "$", "*", "+" or "?" as the first pattern character
-  kGrepCircumflex = 2,      // "^" not at the start (a group counts as not at the start)
-  kGrepAfterEol = 3,        // any character after "$"
-  kGrepEmptySet = 4,        // "[]"
-  kGrepSetCircumflex = 5,   // "^" inside a set after its first element
-  kGrepSetBrackets = 6,     // "]" outside a set
-  kGrepMinus = 7,           // "-" first in a set, or directly after a closed set
-  kGrepGroupBrackets = 8,   // ")" outside a group
-  kGrepMultiplier = 9,      // a multiplier after "^" or after another multiplier
-  kGrepTooComplex = 10      // more than 64 tokens, or a literal or group over 255 characters
+  kGrepBadStart = 1,       // "$", "*", "+" or "?" as the first pattern character
+  kGrepCircumflex = 2,     // "^" not at the start (a group counts as not at the start)
+  kGrepAfterEol = 3,       // any character after "$"
+  kGrepEmptySet = 4,       // "[]"
+  kGrepSetCircumflex = 5,  // "^" inside a set after its first element
+  kGrepSetBrackets = 6,    // "]" outside a set
+  kGrepMinus = 7,          // "-" first in a set, or directly after a closed set
+  kGrepGroupBrackets = 8,  // ")" outside a group
+  kGrepMultiplier = 9,     // a multiplier after "^" or after another multiplier
+  kGrepTooComplex = 10     // more than 64 tokens, or a literal or group over 255 characters
 };
 
 // The English text of a compilation error code: "no errors" for 0, the fixed message for 1 to
@@ -153,7 +153,7 @@ class TGrep : public TComponent {
   // position at which the first token passed its test (0 if it never did since compilation).
   // A pattern that is one "x*" token matches the whole subject, the empty one included, with
   // start 1; it fails only for a non-empty subject shorter than SearchStartPos, and then changes
-  // nothing. Runs in time bounded by the tokens times the subject length, also for patterns such
+  // nothing. The time is bounded by the tokens times the subject length, also for patterns such
   // as «a*a*a*a*b» that would make a plain backtracking search exponential.
   bool MatchString(const String& Instring, int32_t& MatchPos);
 

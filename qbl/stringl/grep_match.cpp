@@ -15,7 +15,8 @@ namespace {
 // (k, p) pair fails again whenever it is reached on another path. Once a search has done more
 // work than a few passes over the subject would need, the matcher starts remembering those
 // failures; with that memory every pair is worked out once and a chain of repetitions stops at
-// the first position already known to fail, which bounds the search by tokens x subject length.
+// the first position already known to fail, which bounds the search by tokens x subject length
+// (times the length of a repeated literal).
 class Matcher {
  public:
   Matcher(TRegExp& Table, int32_t Count, StringView Subject)

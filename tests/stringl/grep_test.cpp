@@ -14,7 +14,7 @@ namespace {
 
 // A compiled token as text: its kind, then the literal, the set members or the operand.
 std::string Describe(const TGrepToken& T) {
-  static const char* const kNames[] = {"taNormal", "taAnyByte", "taEol",  "taBol",
+  static const char* const kNames[] = {"taNormal", "taAnyByte", "taEol",   "taBol",
                                        "taSet",    "taMult0",   "taMult1", "taOpti"};
   std::string S = kNames[T.Action];
   auto Members = [&T] {
@@ -26,7 +26,8 @@ std::string Describe(const TGrepToken& T) {
   };
   auto Literal = [&T] {
     std::string L;
-    for (int I = 1; I <= T.NumChars; ++I) L += static_cast<char>(T.Params[static_cast<std::size_t>(I)]);
+    for (int I = 1; I <= T.NumChars; ++I)
+      L += static_cast<char>(T.Params[static_cast<std::size_t>(I)]);
     return L;
   };
   switch (T.Action) {
@@ -93,7 +94,7 @@ TEST(Grep, MatchExamples) {
       {u"a(bc)", u"xabc", true, 2, 4},
       {u"[^0-9]", u"12x", true, 3, 3},
       {u"[^0-9]", u"\u00ff", true, 1, 1},
-      {u"[^0-9]", u"\u0100", false, 0, 0},  // codes above 255 are never members
+      {u"[^0-9]", u"\u0100", false, 0, 0},    // codes above 255 are never members
       {u"\u0100b", u"a\u0100b", true, 2, 3},  // but compare as literals
       {u"[\u0100a]", u"\u0100a", true, 2, 2},
       {u"a\\.b", u"axb a.b", true, 5, 7},
@@ -101,12 +102,12 @@ TEST(Grep, MatchExamples) {
       {u"\\#41b", u"xAb", true, 2, 3},
       {u"a\\#2A", u"baaa", true, 1, 4},  // "\#2A" acts as "*": «a*» takes everything
       {u"\\\\#41", u"x\\#41", true, 2, 5},
-      {u"[^-c]", u"bB0", true, 3, 3},  // the range starts at "A", the first remembered char
+      {u"[^-c]", u"bB0", true, 3, 3},      // the range starts at "A", the first remembered char
       {u"[x][^-z]", u"xyxa", true, 3, 4},  // ... or at the last one ("x")
       {u"[a-]b", u"b", true, 1, 1},
-      {u"b?$", u"aaa", true, 4, 3},    // an empty match after the last character
+      {u"b?$", u"aaa", true, 4, 3},  // an empty match after the last character
       {u"()$", u"ab", true, 3, 2},
-      {u"^", u"abc", true, 1, 0},      // "^" alone is an empty match
+      {u"^", u"abc", true, 1, 0},  // "^" alone is an empty match
       {u"a$", u"", false, 0, 0},
       {u"ab)", u"xab", true, 2, 3},  // error 8, the tokens before it stay
   };
@@ -128,10 +129,10 @@ TEST(Grep, ErrorCodes) {
     const char16_t* Pattern;
     int32_t Code;
   } kCases[] = {
-      {u"*a", 1},    {u"$a", 1},     {u"+a", 1},   {u"?a", 1},    {u"a^b", 2},  {u"(a^)", 2},
-      {u"[a]^", 2},  {u"a$b", 3},    {u"a$$", 3},  {u"[]", 4},    {u"[^]", 0},  {u"[a^b]", 5},
-      {u"a]", 6},    {u"[a]]", 6},   {u"[-a]", 7}, {u"[a]-", 7},  {u"a)", 8},   {u"(a))", 8},
-      {u"^*", 9},    {u"a**", 9},    {u"[a]+?", 9}, {u"(ab)*+", 9}, {u".*", 0},  {u"[^^]", 5},
+      {u"*a", 1},     {u"$a", 1},    {u"+a", 1},    {u"?a", 1},     {u"a^b", 2}, {u"(a^)", 2},
+      {u"[a]^", 2},   {u"a$b", 3},   {u"a$$", 3},   {u"[]", 4},     {u"[^]", 0}, {u"[a^b]", 5},
+      {u"a]", 6},     {u"[a]]", 6},  {u"[-a]", 7},  {u"[a]-", 7},   {u"a)", 8},  {u"(a))", 8},
+      {u"^*", 9},     {u"a**", 9},   {u"[a]+?", 9}, {u"(ab)*+", 9}, {u".*", 0},  {u"[^^]", 5},
       {u"a[^a-]", 0}, {u"(a*b)", 0}, {u"[]]", 4},   {u"\\", 0},     {u"", 0},
   };
   for (const auto& C : kCases) {
@@ -178,7 +179,7 @@ TEST(Grep, CompiledTables) {
       {u"[*.$(]", {"taSet $(*."}},
       {u"(a.[)", {"taNormal a.["}},
       {u"(ab", {"taNormal ab"}},  // an open group stands as a literal
-      {u"[^ab", {"taSet ab"}},     // an open set is not negated
+      {u"[^ab", {"taSet ab"}},    // an open set is not negated
       {u"\\#41b", {"taNormal Ab"}},
       {u"\\\\#41", {"taNormal \\#41"}},
       {u"\\#2", {"taNormal \x02"}},
@@ -472,7 +473,7 @@ TEST(Grep, RememberedFailuresKeepResults) {
       {u"a+a?a*ab", "a+?a??a*?ab"},
       {u"(aa)*a*[ab]b", "(?:aa)*?a*?[ab]b"},
       {u".*a.*a.*b$", ".*?a.*?a.*?b$"},
-      {u"(ab)+.?(ab)*b", "(?:ab)+?.?" "?(?:ab)*?b"},
+      {u"(ab)+.?(ab)*b", "(?:ab)+?.\?\?(?:ab)*?b"},
   };
   Differential D(99);
   for (const auto& C : kCases) {
@@ -503,11 +504,13 @@ TEST(Grep, PrintRegExp) {
     const char16_t* Pattern;
     std::string Dump;
   } kCases[] = {
-      {u"ab*[xy]$", " taNormal: a\r\n  taMult0: (string) b\r\n    taSet: xy\r\n    taEol: \r\n"
-                    "no errors\r\n"},
-      {u"^.(ab)?[2-0]+a.*", "    taBol: \r\ntaAnyByte: \r\n   taOpti: (string) ab\r\n"
-                            "  taMult1: (set) 012\r\n taNormal: a\r\n  taMult0: (anychar) \r\n"
-                            "no errors\r\n"},
+      {u"ab*[xy]$",
+       " taNormal: a\r\n  taMult0: (string) b\r\n    taSet: xy\r\n    taEol: \r\n"
+       "no errors\r\n"},
+      {u"^.(ab)?[2-0]+a.*",
+       "    taBol: \r\ntaAnyByte: \r\n   taOpti: (string) ab\r\n"
+       "  taMult1: (set) 012\r\n taNormal: a\r\n  taMult0: (anychar) \r\n"
+       "no errors\r\n"},
       {u"ab)", " taNormal: ab\r\nmismatch of group brackets\r\n"},
       {u"[\u00e9\u20ac\u0100]", "    taSet: \xe9\r\nno errors\r\n"},
       {u"", "no errors\r\n"},

@@ -113,8 +113,7 @@ int RunGrep(Args& A, std::ostream& Out) {
   return Any ? 0 : 1;
 }
 
-QBL_TOOL_COMMAND({"grep", "print the lines that a regular expression matches", kGrepHelp,
-                  RunGrep});
+QBL_TOOL_COMMAND({"grep", "print the lines that a regular expression matches", kGrepHelp, RunGrep});
 
 void DemoGrep(std::ostream& Out) {
   const struct {
@@ -128,8 +127,8 @@ void DemoGrep(std::ostream& Out) {
     TGrep G;
     G.SetStopOnError(false);
     G.SetRegExp(E.Pattern);
-    std::string Shown = "  \u00ab" + ToUtf8(E.Pattern) + "\u00bb in \u00ab" + ToUtf8(E.Subject) +
-                        "\u00bb";
+    std::string Shown =
+        "  \u00ab" + ToUtf8(E.Pattern) + "\u00bb in \u00ab" + ToUtf8(E.Subject) + "\u00bb";
     Shown += std::string(Shown.size() < 34 ? 34 - Shown.size() : 1, ' ');
     int32_t Pos = 0;
     if (G.LastError() != kGrepNoError) {
