@@ -109,9 +109,25 @@ enum TVarKind : uint8_t { rnum, dnum, snum, inum, lnum, Bool, strg };
 enum TMouseBoxState : uint8_t { msNormal, msFirstCorner, msRectDraw, msFinished };
 // What dragging the mouse does in a chart.
 enum TMouseActMode : uint8_t {
-  maNone, maPan, maPanHoriz, maPanVert, maPanGrid, maRubberBand, maZoom, maZoomWind,
-  maZoomWindPos, maZoomDrag, maDragCrossH, maDragLabel, maRotate, maRotAndZoom, maRotXOnly,
-  maRotZOnly, maSelectRect, maDrawMTrace, maZoomPanColors
+  maNone,
+  maPan,
+  maPanHoriz,
+  maPanVert,
+  maPanGrid,
+  maRubberBand,
+  maZoom,
+  maZoomWind,
+  maZoomWindPos,
+  maZoomDrag,
+  maDragCrossH,
+  maDragLabel,
+  maRotate,
+  maRotAndZoom,
+  maRotXOnly,
+  maRotZOnly,
+  maSelectRect,
+  maDrawMTrace,
+  maZoomPanColors
 };
 // Whether a zoom window is being drawn.
 enum TZoomState : uint8_t { zsNormal, zsDrawWin };
@@ -226,8 +242,8 @@ using TSortExchgEvent = std::function<void(TObject* Sender, uint8_t ExchgWhat, i
 // A chart was zoomed or panned.
 using TZoomPanEvent = std::function<void(TObject* Sender)>;
 // A rectangle was selected in a layer of a chart (world coordinates).
-using TSelectRectEvent = std::function<void(TObject* Sender, int32_t Layer, double LoX,
-                                            double LoY, double HiX, double HiY)>;
+using TSelectRectEvent = std::function<void(TObject* Sender, int32_t Layer, double LoX, double LoY,
+                                            double HiX, double HiY)>;
 // Progress of a long operation, in percent.
 using TOnPercentDoneEvent = std::function<void(TObject* Sender, int32_t PercentDone)>;
 // Asks whether to abort: the handler sets Abort to true to stop the operation.
@@ -283,11 +299,9 @@ inline constexpr std::array<StringView, 3> xmlBoundingBox = {u"bbNone", u"bbFram
 inline constexpr std::array<StringView, 2> xmlColorScheme = {u"csBWG", u"csSystem"};
 inline constexpr std::array<StringView, 5> xmlFigType = {u"ftNoFigs", u"ftNum", u"ftTime",
                                                          u"ftDateTime", u"ftUserText"};
-inline constexpr std::array<StringView, 4> xmlScaleType = {u"sctXB", u"sctXT", u"sctYL",
-                                                           u"sctYR"};
+inline constexpr std::array<StringView, 4> xmlScaleType = {u"sctXB", u"sctXT", u"sctYL", u"sctYR"};
 inline constexpr std::array<StringView, 3> xmlYearLength = {u"ylNone", u"ylYY", u"ylYYYY"};
-inline constexpr std::array<StringView, 3> xmlDateOrder = {u"doMMDDYY", u"doDDMMYY",
-                                                           u"doYYMMDD"};
+inline constexpr std::array<StringView, 3> xmlDateOrder = {u"doMMDDYY", u"doDDMMYY", u"doYYMMDD"};
 inline constexpr std::array<StringView, 4> xmlDateForTime = {u"dtNone", u"dtOnePerChart",
                                                              u"dtOnePerDay", u"dtAllTicks"};
 inline constexpr std::array<StringView, 2> xmlShadowStyle = {u"ssFlying", u"ssBox"};
@@ -296,17 +310,17 @@ inline constexpr std::array<StringView, 6> xmlFrameStyle = {
 inline constexpr std::array<StringView, 3> xmlTimeFormat = {u"tfHHMMSS", u"tfHHhMM", u"tfAMPM"};
 inline constexpr std::array<StringView, 4> xmlDirection = {u"dirUpward", u"dirDownward",
                                                            u"dirLeftward", u"dirRightward"};
-inline constexpr std::array<StringView, 5> xmlLanguage = {u"lgUnknown", u"lgEnglish",
-                                                          u"lgGerman", u"lgFrench", u"lgSpanish"};
+inline constexpr std::array<StringView, 5> xmlLanguage = {u"lgUnknown", u"lgEnglish", u"lgGerman",
+                                                          u"lgFrench", u"lgSpanish"};
 inline constexpr std::array<StringView, 7> xmlVarKind = {u"rnum", u"dnum", u"snum", u"inum",
                                                          u"lnum", u"bool", u"strg"};
 inline constexpr std::array<StringView, 4> xmlMouseBoxState = {u"msNormal", u"msFirstCorner",
                                                                u"msRectDraw", u"msFinished"};
 inline constexpr std::array<StringView, 19> xmlMouseActMode = {
-    u"maNone",        u"maPan",        u"maPanHoriz",   u"maPanVert",      u"maPanGrid",
-    u"maRubberBand",  u"maZoom",       u"maZoomWind",   u"maZoomWindPos",  u"maZoomDrag",
-    u"maDragCrossH",  u"maDragLabel",  u"maRotate",     u"maRotAndZoom",   u"maRotXOnly",
-    u"maRotZOnly",    u"maSelectRect", u"maDrawMTrace", u"maZoomPanColors"};
+    u"maNone",       u"maPan",        u"maPanHoriz",   u"maPanVert",      u"maPanGrid",
+    u"maRubberBand", u"maZoom",       u"maZoomWind",   u"maZoomWindPos",  u"maZoomDrag",
+    u"maDragCrossH", u"maDragLabel",  u"maRotate",     u"maRotAndZoom",   u"maRotXOnly",
+    u"maRotZOnly",   u"maSelectRect", u"maDrawMTrace", u"maZoomPanColors"};
 inline constexpr std::array<StringView, 2> xmlZoomState = {u"zsNormal", u"zsDrawWin"};
 inline constexpr std::array<StringView, 6> xmlCrossHMode = {u"chOff",  u"chHoriz",    u"chVert",
                                                             u"chBoth", u"chCrossBox", u"chBox"};
@@ -314,8 +328,8 @@ inline constexpr std::array<StringView, 5> xmlTxtLblMode = {u"tlOff", u"tlsimple
                                                             u"tlUnderline", u"tlShadow"};
 inline constexpr std::array<StringView, 4> xmlTxtLblAttachMode = {u"tlamNone", u"tlamXOnly",
                                                                   u"tlamYOnly", u"tlamBoth"};
-inline constexpr std::array<StringView, 4> xmlFontStyle = {u"fsBold", u"fsItalic",
-                                                           u"fsUnderline", u"fsStrikeOut"};
+inline constexpr std::array<StringView, 4> xmlFontStyle = {u"fsBold", u"fsItalic", u"fsUnderline",
+                                                           u"fsStrikeOut"};
 
 // ----------------------------------------------------------------------------------------------
 // Locale, number-word and entity tables

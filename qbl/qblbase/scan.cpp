@@ -25,7 +25,9 @@ void SkipBlanks(StringView Text, int64_t& Pos) {
   while (Pos < static_cast<int64_t>(Text.size()) && CharAt(Text, Pos) == kBlank) ++Pos;
 }
 
-bool IsDigit(Char C) { return C >= u'0' && C <= u'9'; }
+bool IsDigit(Char C) {
+  return C >= u'0' && C <= u'9';
+}
 
 // The value of a hexadecimal digit (either case), or -1.
 int HexDigitValue(Char C) {

@@ -26,8 +26,10 @@ constexpr std::array<TCharMacro, 5> kCharMacros{{
 //
 // Expanding the macros pass by pass (the first occurrence of each macro per pass, until a pass
 // replaces nothing) marks exactly the characters found by one walk from the left that takes a
-// macro wherever one starts: no macro overlaps itself or another one, and the characters a
-// macro stands for contain no '/', so an expansion can neither create a macro nor break one.
+// macro wherever one starts. No macro overlaps itself or another one, and no expansion
+// contains a '/' or starts with a character that could continue a macro's name, so an
+// expansion can neither create a macro nor break one: the occurrences are those of the
+// original list, whatever the order of replacement.
 std::array<bool, 256> ListedChars(const String& Chars) {
   std::array<bool, 256> Listed{};
   const StringView List(Chars);

@@ -1,6 +1,7 @@
 // Replacing and removing characters, and reducing strings to safe character sets.
 #include <algorithm>
 
+#include "qbl/qblbase/scan_internal.h"
 #include "qbl/stringl/edit.h"
 
 namespace qbl {
@@ -17,7 +18,7 @@ String ReduceTo(const String& S, Keep IsKept) {
 
 bool IsFileNameChar(Char C) {
   if (IsDigitLetter(C)) return true;
-  return C < 128 && String(u"!#$%&'()-.@^_`{}~").find(C) != String::npos;
+  return C < 128 && StringView(u"!#$%&'()-.@^_`{}~").find(C) != StringView::npos;
 }
 
 }  // namespace
@@ -37,6 +38,30 @@ String RemoveCharInString(const String& S, Char Ch) {
 String RemoveControlChars(const String& S) {
   String Out(S);
   Out.erase(std::remove_if(Out.begin(), Out.end(), [](Char C) { return C < 32; }), Out.end());
+  return Out;
+}
+
+String ProcessHexChars(const String& S) {
+  String Out;
+  Out.reserve(S.size());
+  for (std::size_t I = 0; I < S.size();) {
+    if (S[I] == u'\\' && I + 1 < S.size()) {
+      if (S[I + 1] == u'\\') {
+        Out += u'\\';
+        I += 2;
+        continue;
+      }
+      // Only a complete escape is resolved: reading a broken one would turn it into a code 0
+      // and swallow the characters after it.
+      if (S[I + 1] == u'#' && I + 3 < S.size() && IsHexChar(S[I + 2]) && IsHexChar(S[I + 3])) {
+        int32_t Pos = 1;
+        Out += static_cast<Char>(ScanHexNum(StringView(S).substr(I + 2, 2), Pos));
+        I += 4;
+        continue;
+      }
+    }
+    Out += S[I++];
+  }
   return Out;
 }
 

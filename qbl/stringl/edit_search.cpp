@@ -39,7 +39,8 @@ class TFinder {
     const Char* P = FPattern.data();
     std::size_t J = 0;
     for (std::size_t I = From; I < S.size(); ++I) {
-      const Char C = Fold ? AsciiLowCase(S[I]) : S[I];
+      Char C = S[I];
+      if (Fold && C >= u'A' && C <= u'Z') C = static_cast<Char>(C + (u'a' - u'A'));
       while (J > 0 && C != P[J]) J = FFail[J - 1];
       if (C == P[J] && ++J == M) return I + 1 - M;
     }
@@ -98,7 +99,8 @@ String ReplaceStringInString(const String& S, const String& OldStr, const String
     Out.append(S, Done, At - Done).append(NewStr);
     Done = At + Finder.Length();
   }
-  return Out.append(S, Done);
+  Out.append(S, Done);
+  return Out;
 }
 
 }  // namespace qbl

@@ -17,22 +17,22 @@ namespace qbl {
 // Mathematical constants
 // ----------------------------------------------------------------------------------------------
 
-inline constexpr Extended uc_e = 2.7182818284590452352L;          // e
-inline constexpr Extended uc_etom1 = 0.36787944117144232161L;     // 1/e
-inline constexpr Extended uc_lg2 = 0.30102999566398119520L;       // log10 2
-inline constexpr Extended uc_lg5 = 0.69897000433601880480L;       // log10 5
-inline constexpr Extended uc_lge = 0.43429448190325182765L;       // log10 e
-inline constexpr Extended uc_lgPi = 0.49714987269413385437L;      // log10 pi
-inline constexpr Extended uc_ln10 = 2.3025850929940456840L;       // ln 10
-inline constexpr Extended uc_ln2 = 0.69314718055994530937L;       // ln 2
-inline constexpr Extended uc_lnPi = 1.1447298858494001741L;       // ln pi
-inline constexpr Extended uc_PiH = 1.5707963267948966193L;        // pi/2
-inline constexpr Extended uc_PiSqr = 9.8696044010893586185L;      // pi squared
-inline constexpr Extended uc_Pitom1 = 0.31830988618379067151L;    // 1/pi
-inline constexpr Extended uc_sqrt2 = 1.4142135623730950489L;      // square root of 2
-inline constexpr Extended uc_sqrt2pi = 2.5066282746310005023L;    // square root of 2 pi
+inline constexpr Extended uc_e = 2.7182818284590452352L;             // e
+inline constexpr Extended uc_etom1 = 0.36787944117144232161L;        // 1/e
+inline constexpr Extended uc_lg2 = 0.30102999566398119520L;          // log10 2
+inline constexpr Extended uc_lg5 = 0.69897000433601880480L;          // log10 5
+inline constexpr Extended uc_lge = 0.43429448190325182765L;          // log10 e
+inline constexpr Extended uc_lgPi = 0.49714987269413385437L;         // log10 pi
+inline constexpr Extended uc_ln10 = 2.3025850929940456840L;          // ln 10
+inline constexpr Extended uc_ln2 = 0.69314718055994530937L;          // ln 2
+inline constexpr Extended uc_lnPi = 1.1447298858494001741L;          // ln pi
+inline constexpr Extended uc_PiH = 1.5707963267948966193L;           // pi/2
+inline constexpr Extended uc_PiSqr = 9.8696044010893586185L;         // pi squared
+inline constexpr Extended uc_Pitom1 = 0.31830988618379067151L;       // 1/pi
+inline constexpr Extended uc_sqrt2 = 1.4142135623730950489L;         // square root of 2
+inline constexpr Extended uc_sqrt2pi = 2.5066282746310005023L;       // square root of 2 pi
 inline constexpr Extended uc_sqrt2pitom1 = 0.39894228040143267793L;  // 1 / square root of 2 pi
-inline constexpr Extended uc_GoldenR = 1.6180339887498948481L;    // golden ratio (1 + sqrt 5)/2
+inline constexpr Extended uc_GoldenR = 1.6180339887498948481L;       // golden ratio (1 + sqrt 5)/2
 
 // ----------------------------------------------------------------------------------------------
 // Limits of the floating-point types

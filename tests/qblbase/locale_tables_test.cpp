@@ -11,7 +11,9 @@ namespace qbl {
 namespace {
 
 // A table entry (Windows-1252) as UTF-8, for comparing with the literals below.
-std::string Utf8(std::string_view Entry) { return ToUtf8(AnsiToString(Entry)); }
+std::string Utf8(std::string_view Entry) {
+  return ToUtf8(AnsiToString(Entry));
+}
 
 TEST(LocaleTables, EntriesAreIndexedAsWritten) {
   struct Case {

@@ -20,9 +20,14 @@ TEST(IntToHexStr, DigitsAreClampedAndHighDigitsDropped) {
     const char16_t* Expected;
   };
   const Case Cases[] = {
-      {255, 0, u"F"},           {255, 4, u"00FF"},        {0xFFFFFFFFu, 9, u"FFFFFFFF"},
-      {0xC0FFEE, 6, u"C0FFEE"}, {0x12345678, 4, u"5678"}, {0, 1, u"0"},
-      {0, 255, u"00000000"},    {0xABCDEF01u, 8, u"ABCDEF01"},
+      {255, 0, u"F"},
+      {255, 4, u"00FF"},
+      {0xFFFFFFFFu, 9, u"FFFFFFFF"},
+      {0xC0FFEE, 6, u"C0FFEE"},
+      {0x12345678, 4, u"5678"},
+      {0, 1, u"0"},
+      {0, 255, u"00000000"},
+      {0xABCDEF01u, 8, u"ABCDEF01"},
   };
   for (const Case& C : Cases)
     EXPECT_EQ(IntToHexStr(C.Value, C.Digits), C.Expected) << C.Value << " " << int{C.Digits};

@@ -23,8 +23,8 @@ TEST(ScanTool, OptionsReachTheFloatingPointScanner) {
 }
 
 TEST(ScanTool, UsageErrorsExitWith2) {
-  for (const char* Args : {"scan", "scan a b", "scan --pos 0 x", "scan --sep 4 x",
-                           "scan --pos x 1", "scan --bogus 1"})
+  for (const char* Args :
+       {"scan", "scan a b", "scan --pos 0 x", "scan --sep 4 x", "scan --pos x 1", "scan --bogus 1"})
     EXPECT_EQ(test::RunTool(Args).Status, 2) << Args;
 }
 

@@ -196,6 +196,24 @@ TEST(Edit, ReplaceAndRemoveChars) {
   EXPECT_EQ(RemoveControlChars(String(u"a\0b\tc\r\n\x1f \x7f", 11)), u"abc \x7f");
 }
 
+TEST(Edit, ProcessHexChars) {
+  const TStringCase Cases[] = {
+      {u"\\#41", u"A"},
+      {u"\\#41\\#42", u"AB"},
+      {u"\\\\#41", u"\\#41"},  // the walk goes on after the backslash produced
+      {u"a\\\\b", u"a\\b"},
+      {u"\\#e4\\#C4", u"\u00e4\u00c4"},
+      {u"\\#00x", String(u"\0x", 2)},
+      {u"\\#4", u"\\#4"},    // cut short: stays
+      {u"\\#4g", u"\\#4g"},  // not two hexadecimal digits: stays
+      {u"\\#$F", u"\\#$F"},
+      {u"\\x\\", u"\\x\\"},  // other backslashes and one at the end stay
+      {u"\\\\\\#41", u"\\A"},
+      {u"", u""},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(ProcessHexChars(C.In), C.Out) << ToUtf8(C.In);
+}
+
 TEST(Edit, ReduceToSafeSets) {
   EXPECT_EQ(ReduceStringToAZ09(u"a-Z 9_\u00e4"), u"a_Z_9__");
   String All;
