@@ -1,0 +1,173 @@
+// ASCII85: block coder and the stream functions EncodeASCII85 and DecodeASCII85.
+#include <cstring>
+
+#include "qbl/dstruct/ascii85_internal.h"
+#include "qbl/dstruct/dstruct.h"
+
+namespace qbl {
+namespace {
+
+constexpr uint8_t kFirstDigit = '!';  // digit 0
+constexpr uint8_t kLastDigit = 'u';   // digit 84
+
+bool IsDigit85(uint8_t c) noexcept { return c >= kFirstDigit && c <= kLastDigit; }
+bool IsLineBreak(uint8_t c) noexcept { return c == '\r' || c == '\n'; }
+
+// Writes the Count low base-85 digits of v, most significant first.
+uint8_t* WriteDigits(uint32_t v, int Count, uint8_t* Out) noexcept {
+  for (int i = Count - 1; i >= 0; --i) {
+    Out[i] = static_cast<uint8_t>(kFirstDigit + v % 85);
+    v /= 85;
+  }
+  return Out + Count;
+}
+
+uint32_t LoadBE32(const uint8_t* p) noexcept {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+uint8_t* EncodeGroup(const uint8_t* p, uint8_t* Out) noexcept {
+  const uint32_t v = LoadBE32(p);
+  if (v == 0) {
+    *Out = 'z';
+    return Out + 1;
+  }
+  return WriteDigits(v, 5, Out);
+}
+
+}  // namespace
+
+namespace detail {
+
+std::size_t TA85Encoder::Feed(const uint8_t* p, std::size_t n, uint8_t* Out) noexcept {
+  uint8_t* o = Out;
+  if (FPendingCount > 0) {
+    while (FPendingCount < 4 && n > 0) {
+      FPending[FPendingCount++] = *p++;
+      --n;
+    }
+    if (FPendingCount < 4) return 0;
+    o = EncodeGroup(FPending, o);
+    FPendingCount = 0;
+  }
+  for (; n >= 4; n -= 4, p += 4) o = EncodeGroup(p, o);
+  std::memcpy(FPending, p, n);
+  FPendingCount = n;
+  return static_cast<std::size_t>(o - Out);
+}
+
+std::size_t TA85Encoder::Finish(uint8_t* Out) noexcept {
+  uint8_t* o = Out;
+  if (FPendingCount > 0) {
+    // The n bytes of a partial group become the n + 1 digits of their big-endian value, with
+    // no zero padding; this form is what the decoder expects.
+    uint32_t v = 0;
+    for (std::size_t i = 0; i < FPendingCount; ++i) v = (v << 8) | FPending[i];
+    o = WriteDigits(v, static_cast<int>(FPendingCount) + 1, o);
+    FPendingCount = 0;
+  }
+  *o++ = '~';
+  *o++ = '>';
+  return static_cast<std::size_t>(o - Out);
+}
+
+std::size_t TA85Decoder::DecodeGroup(std::size_t m, uint8_t* Out) noexcept {
+  uint32_t v = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    const uint8_t c = FGroup[i];
+    v = v * 85 + static_cast<uint32_t>(c - kFirstDigit);  // modulo 2^32, also for bad ones
+    if (!IsDigit85(c)) FResult = c == 'z' ? -2 : -1;
+  }
+  if (m < 2) return 0;
+  for (std::size_t i = 0; i + 1 < m; ++i) Out[i] = static_cast<uint8_t>(v >> (8 * (m - 2 - i)));
+  return m - 1;
+}
+
+std::size_t TA85Decoder::EndAtTilde(uint8_t* Out) noexcept {
+  std::size_t Tilde = FCollected;
+  while (FGroup[--Tilde] != '~') {
+  }
+  const std::size_t Written = DecodeGroup(Tilde, Out);
+  // The text ends after the "~" and a ">" right behind it; characters collected beyond that are
+  // given back, so a caller can read on after the terminator.
+  FEnd = FGroupPos[Tilde] + 1;
+  FState = kDone;
+  if (Tilde + 1 < FCollected) {
+    if (FGroup[Tilde + 1] == '>' && FGroupPos[Tilde + 1] == FEnd) ++FEnd;
+  } else {
+    FState = kCheckGt;
+  }
+  FCollected = 0;
+  return Written;
+}
+
+std::size_t TA85Decoder::Feed(const uint8_t* p, std::size_t n, uint8_t* Out) noexcept {
+  const int64_t Start = FPos;
+  FPos += static_cast<int64_t>(n);
+  if (FState == kCheckGt && n > 0) {
+    if (FEnd == Start && p[0] == '>') ++FEnd;
+    FState = kDone;
+  }
+  if (FState != kRunning) return 0;
+
+  uint8_t* o = Out;
+  for (std::size_t i = 0; i < n;) {
+    if (FCollected == 0) {
+      if (n - i >= 5 && IsDigit85(p[i]) && IsDigit85(p[i + 1]) && IsDigit85(p[i + 2]) &&
+          IsDigit85(p[i + 3]) && IsDigit85(p[i + 4])) {
+        uint32_t v = 0;
+        for (std::size_t k = 0; k < 5; ++k) v = v * 85 + (p[i + k] - kFirstDigit);
+        o[0] = static_cast<uint8_t>(v >> 24);
+        o[1] = static_cast<uint8_t>(v >> 16);
+        o[2] = static_cast<uint8_t>(v >> 8);
+        o[3] = static_cast<uint8_t>(v);
+        o += 4;
+        i += 5;
+        continue;
+      }
+      if (p[i] == 'z') {
+        std::memset(o, 0, 4);
+        o += 4;
+        ++i;
+        continue;
+      }
+    }
+    const uint8_t c = p[i++];
+    if (IsLineBreak(c)) continue;
+    FGroup[FCollected] = c;
+    FGroupPos[FCollected] = Start + static_cast<int64_t>(i) - 1;
+    if (++FCollected < 5) continue;
+    if (std::memchr(FGroup, '~', 5) != nullptr) {
+      o += EndAtTilde(o);
+      if (FState == kCheckGt && i < n) {
+        if (p[i] == '>') ++FEnd;
+        FState = kDone;
+      }
+      break;
+    }
+    o += DecodeGroup(5, o);
+    FCollected = 0;
+  }
+  return static_cast<std::size_t>(o - Out);
+}
+
+std::size_t TA85Decoder::Finish(uint8_t* Out) noexcept {
+  if (FState != kRunning) {
+    FState = kDone;
+    return 0;
+  }
+  std::size_t Written = 0;
+  if (FCollected > 0 && std::memchr(FGroup, '~', FCollected) != nullptr) {
+    Written = EndAtTilde(Out);
+  } else {
+    Written = DecodeGroup(FCollected, Out);
+    FCollected = 0;
+    FEnd = FPos;
+  }
+  FState = kDone;
+  return Written;
+}
+
+}  // namespace detail
+
+}  // namespace qbl
