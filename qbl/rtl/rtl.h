@@ -5,7 +5,11 @@
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/random.h"
+#include "qbl/rtl/stream.h"
+#include "qbl/rtl/stringlist.h"
 #include "qbl/rtl/text.h"
+#include "qbl/rtl/textfile.h"
+#include "qbl/rtl/types.h"
 #include "qbl/rtl/variant.h"
 
 #endif  // QBL_RTL_RTL_H

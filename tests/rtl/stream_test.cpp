@@ -1,0 +1,210 @@
+// Tests of the runtime byte streams: memory, string, descriptor, file and iostream adapters.
+#include "qbl/rtl/stream.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "support/testutil.h"
+
+namespace qbl {
+namespace {
+
+std::string ReadAll(TStream& S) {
+  std::string R;
+  char B[7];  // odd block size: exercises partial blocks
+  for (int64_t N; (N = S.Read(B, sizeof B)) > 0;) R.append(B, static_cast<std::size_t>(N));
+  return R;
+}
+
+TEST(MemoryStream, ReadWriteSeekAndGrowWithZeros) {
+  TMemoryStream M;
+  M.WriteBuffer("hello", 5);
+  EXPECT_EQ(M.Size(), 5);
+  EXPECT_EQ(M.Position(), 5);
+  M.SetPosition(8);
+  M.WriteBuffer("!", 1);
+  EXPECT_EQ(M.Size(), 9);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(M.Memory()), 9),
+            std::string("hello\0\0\0!", 9));
+  EXPECT_EQ(M.Seek(-4, soEnd), 5);
+  EXPECT_EQ(M.Seek(2, soCurrent), 7);
+  char B[4] = {};
+  EXPECT_EQ(M.Read(B, 4), 2);  // short only at the end
+  EXPECT_EQ(M.Read(B, 4), 0);
+  EXPECT_THROW(M.Seek(-1, soBeginning), EStreamError);
+}
+
+TEST(MemoryStream, ReadBufferRaisesOnShortReadAfterTakingWhatIsThere) {
+  TMemoryStream M;
+  M.WriteBuffer("ab", 2);
+  M.SetPosition(0);
+  char B[4] = {'x', 'x', 'x', 'x'};
+  EXPECT_THROW(M.ReadBuffer(B, 4), EReadError);
+  EXPECT_EQ(std::string(B, 4), "abxx");
+  EXPECT_EQ(M.Position(), 2);
+}
+
+TEST(MemoryStream, SetSizeKeepsPositionAndClearResets) {
+  TMemoryStream M;
+  M.WriteBuffer("abcdef", 6);
+  M.SetSize(3);
+  EXPECT_EQ(M.Size(), 3);
+  EXPECT_EQ(M.Position(), 6);
+  char B;
+  EXPECT_EQ(M.Read(&B, 1), 0);
+  M.Clear();
+  EXPECT_EQ(M.Size(), 0);
+  EXPECT_EQ(M.Position(), 0);
+}
+
+TEST(StringStream, HoldsEightBitBytes) {
+  TStringStream S(std::string("a\xE9\x00z", 4));
+  EXPECT_EQ(S.Size(), 4);
+  EXPECT_EQ(ReadAll(S), std::string("a\xE9\x00z", 4));
+  S.SetPosition(1);
+  S.WriteBuffer("XYZW", 4);
+  EXPECT_EQ(S.DataString(), "aXYZW");
+}
+
+TEST(FileStream, CreateWriteReopenRead) {
+  test::TempDir D;
+  const String Name = FromUtf8(D.File("f.bin"));
+  {
+    TFileStream F(Name, fmCreate);
+    F.WriteBuffer("0123456789", 10);
+    EXPECT_EQ(F.Size(), 10);
+    EXPECT_EQ(F.FileName(), Name);
+  }
+  TFileStream F(Name, fmOpenRead);
+  F.SetPosition(4);
+  char B[3];
+  F.ReadBuffer(B, 3);
+  EXPECT_EQ(std::string(B, 3), "456");
+  EXPECT_EQ(F.Write("x", 1), 0);  // opened for reading only
+  EXPECT_THROW(F.WriteBuffer("x", 1), EWriteError);
+}
+
+TEST(FileStream, CreateEmptiesAnExistingFileAndOpenWriteDoesNot) {
+  test::TempDir D;
+  const std::string P = D.File("f.txt");
+  test::WriteFile(P, "old contents");
+  {
+    TFileStream F(FromUtf8(P), fmOpenWrite);
+    F.WriteBuffer("NEW", 3);
+  }
+  EXPECT_EQ(test::ReadFile(P), "NEW contents");
+  { TFileStream F(FromUtf8(P), fmCreate); }
+  EXPECT_EQ(test::ReadFile(P), "");
+}
+
+TEST(FileStream, OpenFailureNamesTheFile) {
+  test::TempDir D;
+  const String Name = FromUtf8(D.File("missing.bin"));
+  try {
+    TFileStream F(Name, fmOpenRead);
+    FAIL() << "no exception";
+  } catch (const EFOpenError& E) {
+    EXPECT_NE(E.Message().find(u"Cannot open file \"" + Name + u"\""), String::npos);
+  }
+}
+
+TEST(FileStream, ReadOnlyFileIsNeverOpenedForWritingOrEmptied) {
+  test::TempDir D;
+  const std::string P = D.File("ro.txt");
+  test::WriteFile(P, "keep me");
+  ASSERT_EQ(::chmod(P.c_str(), 0444), 0);
+  for (uint16_t Mode : {fmCreate, fmOpenWrite, fmOpenReadWrite}) {
+    EXPECT_THROW(TFileStream(FromUtf8(P), Mode), EFOpenError) << Mode;
+  }
+  EXPECT_EQ(test::ReadFile(P), "keep me");
+  TFileStream R(FromUtf8(P), fmOpenRead);
+  EXPECT_EQ(ReadAll(R), "keep me");
+}
+
+TEST(FileStream, ExclusiveShareModeLocksOutOtherOpeners) {
+  test::TempDir D;
+  const String Name = FromUtf8(D.File("lock.bin"));
+  TFileStream A(Name, fmCreate | fmShareExclusive);
+  EXPECT_THROW(TFileStream(Name, fmOpenRead | fmShareDenyWrite), EFOpenError);
+  EXPECT_NO_THROW(TFileStream(Name, fmOpenRead | fmShareDenyNone));
+}
+
+TEST(FileStream, DriveAndBackslashNamesMapToHostPaths) {
+  EXPECT_EQ(ToHostPath(u"C:\\data\\a.txt"), "/data/a.txt");
+  EXPECT_EQ(ToHostPath(u"c:a.txt"), "/a.txt");
+  EXPECT_EQ(ToHostPath(u"dir\\sub/x"), "dir/sub/x");
+  EXPECT_EQ(ToHostPath(u"1:x"), "1:x");
+}
+
+TEST(HandleStream, PipeReadsFullBlocksAndCannotSeek) {
+  int Fds[2];
+  ASSERT_EQ(::pipe(Fds), 0);
+  THandleStream In(Fds[0], true);
+  {
+    THandleStream Out(Fds[1], true);
+    Out.WriteBuffer("abc", 3);
+    Out.WriteBuffer("defg", 4);
+  }
+  EXPECT_THROW(In.Position(), EStreamError);
+  EXPECT_THROW(In.Size(), EStreamError);
+  char B[5];
+  EXPECT_EQ(In.Read(B, 5), 5);  // spans both writes
+  EXPECT_EQ(std::string(B, 5), "abcde");
+  EXPECT_EQ(In.Read(B, 5), 2);
+  EXPECT_EQ(In.Read(B, 5), 0);
+}
+
+TEST(IStreamAdapter, ReadsAndSeeksAStringStream) {
+  std::istringstream Src("0123456789");
+  TIStreamAdapter S(Src);
+  EXPECT_EQ(S.Size(), 10);
+  char B[4];
+  EXPECT_EQ(S.Read(B, 4), 4);
+  EXPECT_EQ(S.Position(), 4);
+  EXPECT_EQ(ReadAll(S), "456789");
+  S.SetPosition(2);  // seeking works after the end was hit
+  EXPECT_EQ(S.Read(B, 2), 2);
+  EXPECT_EQ(std::string(B, 2), "23");
+  EXPECT_THROW(S.WriteBuffer("x", 1), EWriteError);
+}
+
+TEST(OStreamAdapter, WritesAndReportsPosition) {
+  std::ostringstream Dst;
+  TOStreamAdapter S(Dst);
+  S.WriteBuffer("abc", 3);
+  EXPECT_EQ(S.Position(), 3);
+  char B;
+  EXPECT_EQ(S.Read(&B, 1), 0);
+  EXPECT_EQ(Dst.str(), "abc");
+}
+
+TEST(Stream, CopyFromCopiesCountOrEverything) {
+  TStringStream Src("abcdef");
+  TMemoryStream Dst;
+  Src.SetPosition(2);
+  EXPECT_EQ(Dst.CopyFrom(Src, 3), 3);
+  EXPECT_EQ(Dst.CopyFrom(Src, 0), 6);  // 0: the whole source from its start
+  Dst.SetPosition(0);
+  EXPECT_EQ(ReadAll(Dst), "cdeabcdef");
+  Src.SetPosition(5);
+  EXPECT_THROW(Dst.CopyFrom(Src, 2), EReadError);
+}
+
+TEST(MemoryStream, FileRoundTrip) {
+  test::TempDir D;
+  const String Name = FromUtf8(D.File("m.bin"));
+  TMemoryStream M;
+  M.WriteBuffer("xyz", 3);
+  M.SaveToFile(Name);
+  TMemoryStream N;
+  N.LoadFromFile(Name);
+  EXPECT_EQ(N.Size(), 3);
+  EXPECT_EQ(N.Position(), 0);
+  EXPECT_EQ(ReadAll(N), "xyz");
+}
+
+}  // namespace
+}  // namespace qbl

@@ -1,0 +1,140 @@
+// The `scan` subcommand (what the shared number scanners read from a text) and the demo lines
+// of univconst and qblbase.
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <string>
+
+#include "command.h"
+#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/scan_internal.h"
+#include "qbl/univconst/univconst.h"
+
+namespace qbl::tool {
+namespace {
+
+constexpr const char* kScanHelp =
+    "usage: qbl scan [--pos N] [--sep MODE] [--no-exponent] [--] TEXT\n"
+    "\n"
+    "Shows what the library's number scanners read from TEXT, starting at the 1-based\n"
+    "position N (default 1): the value and the position where each one stopped.\n"
+    "\n"
+    "  ScanDecimal   a signed decimal integer (32-bit, wraps on overflow)\n"
+    "  ScanHexNum    a hexadecimal number (\"$\" allowed at position 1), as signed 32-bit\n"
+    "  ScanFPNum     a floating-point number, clamped to +-1.7e308\n"
+    "  IntToHexStr   the ScanDecimal value as eight hexadecimal digits\n"
+    "\n"
+    "Options:\n"
+    "  --pos N         start position, at least 1\n"
+    "  --sep MODE      decimal separator of ScanFPNum: 1 point, 2 comma, 3 both (default),\n"
+    "                  0 none\n"
+    "  --no-exponent   ScanFPNum stops at an exponent mark\n"
+    "\n"
+    "Use -- before a TEXT that begins with '-' followed by a letter.\n"
+    "Example: qbl scan '  -3,25E2;'\n";
+
+// The shortest text that reads back as V.
+std::string DoubleText(double V) {
+  char Buf[64];
+  const auto Result = std::to_chars(Buf, Buf + sizeof Buf, V);
+  return std::string(Buf, Result.ptr);
+}
+
+// An extended value with all its significant digits.
+std::string ExtendedText(Extended V) {
+  char Buf[64];
+  std::snprintf(Buf, sizeof Buf, "%.*Lg", std::numeric_limits<Extended>::max_digits10, V);
+  return Buf;
+}
+
+int32_t PositionOption(Args& A) {
+  const auto Text = A.Option("--pos");
+  if (!Text) return 1;
+  const int64_t Pos = ParseInt(*Text, "--pos");
+  if (Pos < 1 || Pos > std::numeric_limits<int32_t>::max())
+    throw UsageError("--pos must be between 1 and 2147483647, not " + *Text);
+  return static_cast<int32_t>(Pos);
+}
+
+int32_t SeparatorOption(Args& A) {
+  const auto Text = A.Option("--sep");
+  if (!Text) return dsBoth;
+  const int64_t Mode = ParseInt(*Text, "--sep");
+  if (Mode < 0 || Mode > 3) throw UsageError("--sep must be 0, 1, 2 or 3, not " + *Text);
+  return static_cast<int32_t>(Mode);
+}
+
+// S followed by blanks up to Width characters.
+std::string Padded(std::string S, std::size_t Width) {
+  if (S.size() < Width) S.append(Width - S.size(), ' ');
+  return S;
+}
+
+// One line of the scan report: scanner, value, end position.
+void PrintLine(std::ostream& Out, const char* Scanner, const std::string& Value, int32_t Pos) {
+  Out << Padded(Scanner, 13) << Padded(Value, 24) << "pos " << Pos << "\n";
+}
+
+int RunScan(Args& A, std::ostream& Out) {
+  const int32_t Start = PositionOption(A);
+  const int32_t SepMode = SeparatorOption(A);
+  const bool AllowExponent = !A.Flag("--no-exponent");
+  const std::vector<std::string> Texts = A.Positionals();
+  if (Texts.size() != 1) throw UsageError("takes exactly one TEXT");
+  const String Text = FromUtf8(Texts[0]);
+
+  int32_t Pos = Start;
+  const int32_t Decimal = ScanDecimal(Text, Pos);
+  PrintLine(Out, "ScanDecimal", std::to_string(Decimal), Pos);
+  Pos = Start;
+  const int32_t Hex = ScanHexNum(Text, Pos);
+  PrintLine(Out, "ScanHexNum", std::to_string(Hex), Pos);
+  Pos = Start;
+  const double Fp = ScanFPNum(Text, AllowExponent, SepMode, Pos);
+  PrintLine(Out, "ScanFPNum", DoubleText(Fp), Pos);
+  Out << Padded("IntToHexStr", 13) << IntToHexStr(static_cast<uint32_t>(Decimal), 8) << "\n";
+  return 0;
+}
+
+QBL_TOOL_COMMAND({"scan", "show what the number scanners read from a text", kScanHelp, RunScan});
+
+void DemoConstants(std::ostream& Out) {
+  Out << "uc_ln10 = " << ExtendedText(uc_ln10) << ", uc_MaxDouble = " << ExtendedText(uc_MaxDouble)
+      << "\n";
+  Out << "ln(10!) from uc_LnFactorial[10] = " << DoubleText(uc_LnFactorial[10]) << "\n";
+}
+
+void DemoNameTables(std::ostream& Out) {
+  Out << "xmlTxtLblMode[tlsimple] = " << xmlTxtLblMode[tlsimple]
+      << ", xmlVarKind[Bool] = " << xmlVarKind[Bool] << "\n";
+}
+
+void DemoLocaleTables(std::ostream& Out) {
+  Out << "MonthShort[lgFrench][6] = " << AnsiToString(MonthShort[lgFrench][6])
+      << ", WeekDayLong[lgSpanish][3] = " << AnsiToString(WeekDayLong[lgSpanish][3])
+      << ", NumWords[lgGerman][12] = " << AnsiToString(NumWords[lgGerman][12])
+      << ", HTMLLat1Entities[215 - 160] = " << AnsiToString(HTMLLat1Entities[215 - 160]) << "\n";
+}
+
+void DemoScanners(std::ostream& Out) {
+  const String Text = u"  -3,25E2; $1F";
+  int32_t Pos = 1;
+  const double Fp = ScanFPNum(Text, true, dsBoth, Pos);
+  Out << "ScanFPNum(\"" << Text << "\") = " << DoubleText(Fp) << ", stops at " << Pos << "\n";
+  Pos = 1;
+  const int32_t Dec = ScanDecimal(Text, Pos);
+  Out << "ScanDecimal reads " << Dec << " and stops at " << Pos << " (on the comma)\n";
+  Pos = 1;
+  const int32_t Hex = ScanHexNum(u"$1F", Pos);
+  Out << "ScanHexNum(\"$1F\") = " << Hex << ", IntToHexStr(255, 4) = " << IntToHexStr(255, 4)
+      << "\n";
+}
+
+QBL_TOOL_DEMO({110, "univconst: constants", DemoConstants});
+QBL_TOOL_DEMO({210, "qblbase: enumeration names", DemoNameTables});
+QBL_TOOL_DEMO({220, "qblbase: locale tables", DemoLocaleTables});
+QBL_TOOL_DEMO({230, "qblbase: number scanners", DemoScanners});
+
+}  // namespace
+}  // namespace qbl::tool
