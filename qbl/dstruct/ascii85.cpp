@@ -1,11 +1,15 @@
 // ASCII85: block coder and the stream functions EncodeASCII85 and DecodeASCII85.
 #include <cstring>
+#include <vector>
 
 #include "qbl/dstruct/ascii85_internal.h"
 #include "qbl/dstruct/dstruct.h"
 
 namespace qbl {
 namespace {
+
+// Streams are read in blocks this large.
+constexpr std::size_t kBlock = 1 << 16;
 
 constexpr uint8_t kFirstDigit = '!';  // digit 0
 constexpr uint8_t kLastDigit = 'u';   // digit 84
@@ -169,5 +173,40 @@ std::size_t TA85Decoder::Finish(uint8_t* Out) noexcept {
 }
 
 }  // namespace detail
+
+void EncodeASCII85(TStream& InStream, TStream& OutStream) {
+  std::vector<uint8_t> In(kBlock);
+  std::vector<uint8_t> Out(detail::TA85Encoder::MaxFeedOutput(kBlock) +
+                           detail::TA85Encoder::kMaxFinishOutput);
+  detail::TA85Encoder Encoder;
+  while (const int64_t n = InStream.Read(In.data(), static_cast<int64_t>(In.size()))) {
+    const std::size_t w = Encoder.Feed(In.data(), static_cast<std::size_t>(n), Out.data());
+    OutStream.WriteBuffer(Out.data(), static_cast<int64_t>(w));
+  }
+  OutStream.WriteBuffer(Out.data(), static_cast<int64_t>(Encoder.Finish(Out.data())));
+}
+
+int32_t DecodeASCII85(TStream& InStream, TStream& OutStream) {
+  // Blocks are read ahead; on a stream that can seek, what lies behind the text is given back.
+  bool CanSeek = true;
+  try {
+    InStream.Position();
+  } catch (const EStreamError&) {
+    CanSeek = false;
+  }
+  std::vector<uint8_t> In(kBlock);
+  std::vector<uint8_t> Out(detail::TA85Decoder::MaxFeedOutput(kBlock));
+  detail::TA85Decoder Decoder;
+  int64_t Total = 0;
+  while (!Decoder.Done()) {
+    const int64_t n = InStream.Read(In.data(), static_cast<int64_t>(In.size()));
+    const std::size_t w = n > 0 ? Decoder.Feed(In.data(), static_cast<std::size_t>(n), Out.data())
+                                : Decoder.Finish(Out.data());
+    Total += n;
+    OutStream.WriteBuffer(Out.data(), static_cast<int64_t>(w));
+  }
+  if (CanSeek && Total > Decoder.EndOffset()) InStream.Seek(Decoder.EndOffset() - Total, soCurrent);
+  return Decoder.Result();
+}
 
 }  // namespace qbl

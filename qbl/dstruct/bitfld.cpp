@@ -70,7 +70,7 @@ int32_t TBitFld::FirstTrueBit() const noexcept {
   return static_cast<int32_t>(8 * Full) + std::countr_zero(Last);
 }
 
-void TBitFld::MakeListOfBits(std::vector<int32_t>& BitList, bool State) const {
+void TBitFld::MakeListOfBits(TIntArray& BitList, bool State) const {
   BitList.clear();
   BitList.reserve(static_cast<std::size_t>(FSize) + 1);
   for (int32_t i = 0; i <= FSize; ++i) {

@@ -20,9 +20,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
-
 #include "qbl/qblbase/qblbase.h"
+#include "qbl/rtl/stream.h"
 
 namespace qbl {
 
@@ -42,7 +41,7 @@ uint16_t CalcNextCRC16(uint8_t b, uint16_t crc) noexcept;
 
 // The CRC-16 of Buffer[0..NumBytes - 1], starting at 0 (crcZModem) or FFFF hex (crcCCITT).
 // NumBytes <= 0 gives the start value; NumBytes is cut to the length of Buffer.
-uint16_t CRC16ofBuffer(const std::vector<uint8_t>& Buffer, int32_t NumBytes,
+uint16_t CRC16ofBuffer(const TBytes& Buffer, int32_t NumBytes,
                        TCRC16Mode Mode) noexcept;
 
 // Continues a CRC-16 over Data: the same as CalcNextCRC16 on each byte in order, only faster.
@@ -57,12 +56,16 @@ uint32_t CalcNextCRC32(uint8_t b, uint32_t crc) noexcept;
 
 // The CRC-32 of Buffer[0..NumBytes - 1] (start FFFFFFFF, result inverted). NumBytes <= 0 gives
 // 0; NumBytes is cut to the length of Buffer.
-uint32_t CRC32ofBuffer(const std::vector<uint8_t>& Buffer, int32_t NumBytes) noexcept;
+uint32_t CRC32ofBuffer(const TBytes& Buffer, int32_t NumBytes) noexcept;
 
 // Continues a CRC-32 register (not inverted) over Data: the same as CalcNextCRC32 on each byte
 // in order, only faster. The CRC of a whole message is
 // CRC32Update(0xFFFFFFFF, Data) ^ 0xFFFFFFFF.
 uint32_t CRC32Update(uint32_t crc, std::span<const uint8_t> Data) noexcept;
+
+// The CRC-32 of the whole file FName, as CRC32ofBuffer computes it. 0 when the file cannot be
+// opened or read (0 is also the CRC of an empty file); never raises.
+uint32_t CalcCRC32ofFile(const String& FName) noexcept;
 
 // ----------------------------------------------------------------------------------------------
 // SHA-1
@@ -100,8 +103,40 @@ class TSHA1Hasher {
 // "abc"; a lone surrogate counts as U+FFFD).
 TSHACode SHA1FromString(const String& s);
 
+// The SHA-1 of the bytes from InStream's current position to its end; the stream is left at its
+// end. Errors of the stream propagate.
+TSHACode SHA1FromStream(TStream& InStream);
+
+// The SHA-1 of the contents of the file FName. Raises EFOpenError when the file cannot be
+// opened, EReadError when it cannot be read.
+TSHACode SHA1FromFile(const String& FName);
+
 // The 20 digest bytes in order as 40 upper-case hexadecimal digits.
 String SHA1DigestToHex(const TSHACode& Digest);
+
+// ----------------------------------------------------------------------------------------------
+// ASCII85
+// ----------------------------------------------------------------------------------------------
+
+// Encodes the bytes from InStream's current position to its end and writes the text, ending in
+// "~>", to OutStream at its position. Errors of the streams propagate.
+//
+//   bytes 00 00 00 00      "z~>"
+//   bytes 41 ("A")         "!b~>"       (two digits of 65, no padding)
+//   no bytes               "~>"
+void EncodeASCII85(TStream& InStream, TStream& OutStream);
+
+// Decodes ASCII85 text from InStream's current position and writes the bytes to OutStream.
+// Carriage returns and line feeds are skipped anywhere; a "z" that starts a group gives four
+// zero bytes; a group cut short by the end of the text or by the terminator "~" gives one byte
+// less than it has characters (a lone character gives none). The input stream is left just
+// after the terminator "~" and a ">" right behind it, or at its end; on a stream that cannot
+// seek, the bytes read ahead of that point (up to one block) are consumed as well.
+//
+// Returns 0; -1 when a character outside "!".."u" (other than a group-leading "z", CR and LF)
+// occurred; -2 for a "z" inside a group (a later bad character overrides an earlier one). Bad
+// groups are still decoded and written. Errors of the streams propagate.
+int32_t DecodeASCII85(TStream& InStream, TStream& OutStream);
 
 }  // namespace qbl
 

@@ -1,14 +1,13 @@
 // Next combination, next permutation and the nearest-value search.
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "qbl/dstruct/dstruct.h"
+#include "qbl/univconst/univconst.h"
 
 namespace qbl {
 namespace {
-
-// The largest distance that can still be chosen is just below this limit.
-constexpr double kMaxDistance = 1.7e308;
 
 // One level of the permutation step: level a moves the value n + 1 - a one place to the right
 // within positions 1..a; once it has reached position a, the level below steps and the value
@@ -32,7 +31,7 @@ bool StepPermutation(TCombination& Perm, unsigned a) noexcept {
 
 template <typename T, typename Distance>
 int32_t NearestIndex(std::span<const T> Data, Distance Dist) noexcept {
-  double Best = kMaxDistance;
+  double Best = static_cast<double>(uc_MaxDouble);
   int32_t Result = -1;
   for (std::size_t i = 0; i < Data.size(); ++i) {
     const double d = Dist(Data[i]);

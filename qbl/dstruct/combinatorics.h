@@ -36,7 +36,8 @@ bool NextCombination(TCombination& Comb, int32_t N) noexcept;
 bool NextPermutation(TCombination& Perm) noexcept;
 
 // The 0-based index of the element of Data nearest to x; the first of equally near elements;
-// -1 for an empty array. Elements at a distance of 1.7e308 or more (or NaN) are never chosen.
+// -1 for an empty array. Elements at a distance of uc_MaxDouble (1.7e308) or more, or at a NaN
+// distance, are never chosen.
 int32_t IndexOfNearestArrayValue(double x, std::span<const double> Data) noexcept;
 int32_t IndexOfNearestArrayValue(double x, std::initializer_list<double> Data) noexcept;
 // The same for integers; distances are exact (up to 4294967295).

@@ -69,7 +69,7 @@ class TBitFld : public TComponent {
   // Lowest set bit in 0..Size; -1 when none is set.
   int32_t FirstTrueBit() const noexcept;
   // BitList := the ascending indices in 0..Size whose bit equals State.
-  void MakeListOfBits(std::vector<int32_t>& BitList, bool State) const;
+  void MakeListOfBits(TIntArray& BitList, bool State) const;
 
   // Applies Operation byte by byte (bytes 0..Size div 8) with SecondBArray as b. Nothing happens
   // when the two fields differ in Size.

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "qbl/dstruct/checksum_internal.h"
 #include "qbl/dstruct/dstruct.h"
@@ -67,6 +68,9 @@ using Crc32Kernel = uint32_t (*)(uint32_t, const uint8_t*, std::size_t) noexcept
 Crc32Kernel ChooseCrc32Kernel() noexcept {
   return detail::HaveClmulCrc32() ? detail::Crc32Clmul : detail::Crc32Slice8;
 }
+
+// Files are read in blocks this large; nothing can observe the block size.
+constexpr std::size_t kFileBlock = 1 << 20;
 
 std::size_t ClampCount(int32_t NumBytes, std::size_t Length) noexcept {
   return NumBytes <= 0 ? 0 : std::min(static_cast<std::size_t>(NumBytes), Length);
@@ -211,15 +215,29 @@ uint32_t CRC32Update(uint32_t crc, std::span<const uint8_t> Data) noexcept {
   return Kernel(crc, Data.data(), Data.size());
 }
 
-uint16_t CRC16ofBuffer(const std::vector<uint8_t>& Buffer, int32_t NumBytes,
+uint16_t CRC16ofBuffer(const TBytes& Buffer, int32_t NumBytes,
                        TCRC16Mode Mode) noexcept {
   const uint16_t Start = Mode == crcCCITT ? 0xFFFF : 0;
   return CRC16Update(Start, {Buffer.data(), ClampCount(NumBytes, Buffer.size())});
 }
 
-uint32_t CRC32ofBuffer(const std::vector<uint8_t>& Buffer, int32_t NumBytes) noexcept {
+uint32_t CRC32ofBuffer(const TBytes& Buffer, int32_t NumBytes) noexcept {
   return CRC32Update(0xFFFFFFFFu, {Buffer.data(), ClampCount(NumBytes, Buffer.size())}) ^
          0xFFFFFFFFu;
+}
+
+uint32_t CalcCRC32ofFile(const String& FName) noexcept {
+  try {
+    TFileStream File(FName, fmOpenRead);
+    std::vector<uint8_t> Block(kFileBlock);
+    uint32_t crc = 0xFFFFFFFFu;
+    while (const int64_t n = File.Read(Block.data(), static_cast<int64_t>(Block.size()))) {
+      crc = CRC32Update(crc, {Block.data(), static_cast<std::size_t>(n)});
+    }
+    return crc ^ 0xFFFFFFFFu;
+  } catch (...) {
+    return 0;  // a partial CRC is never returned
+  }
 }
 
 }  // namespace qbl

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "qbl/dstruct/checksum_internal.h"
 #include "qbl/dstruct/dstruct.h"
+#include "qbl/qblbase/scan_internal.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -20,6 +22,9 @@ constexpr std::array<uint32_t, 5> kSha1Init = {0x67452301u, 0xEFCDAB89u, 0x98BAD
 uint32_t LoadBE32(const uint8_t* p) noexcept {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
+
+// Streams are read in blocks this large; the stream ends at its end either way.
+constexpr std::size_t kStreamBlock = 1 << 20;
 
 using Sha1Kernel = void (*)(uint32_t*, const uint8_t*, std::size_t) noexcept;
 
@@ -226,6 +231,28 @@ TSHACode SHA1FromString(const String& s) {
   TSHA1Hasher Hasher;
   Hasher.Update({reinterpret_cast<const uint8_t*>(Utf8.data()), Utf8.size()});
   return Hasher.Digest();
+}
+
+TSHACode SHA1FromStream(TStream& InStream) {
+  std::vector<uint8_t> Block(kStreamBlock);
+  TSHA1Hasher Hasher;
+  while (const int64_t n = InStream.Read(Block.data(), static_cast<int64_t>(Block.size()))) {
+    Hasher.Update({Block.data(), static_cast<std::size_t>(n)});
+  }
+  Wipe(Block.data(), Block.size());
+  return Hasher.Digest();
+}
+
+TSHACode SHA1FromFile(const String& FName) {
+  TFileStream File(FName, fmOpenRead);
+  return SHA1FromStream(File);
+}
+
+String SHA1DigestToHex(const TSHACode& Digest) {
+  String Hex;
+  Hex.reserve(2 * Digest.size());
+  for (const uint8_t B : Digest) Hex += IntToHexStr(B, 2);
+  return Hex;
 }
 
 }  // namespace qbl
