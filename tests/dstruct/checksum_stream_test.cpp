@@ -1,8 +1,6 @@
 // Tests of the checksum and ASCII85 functions on files and streams.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <random>
 
 #include "qbl/dstruct/dstruct.h"
