@@ -1,4 +1,6 @@
 // ASCII85: block coder and the stream functions EncodeASCII85 and DecodeASCII85.
+#include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -30,13 +32,56 @@ uint32_t LoadBE32(const uint8_t* p) noexcept {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
+// The two digit characters of every value below 85 * 85, first digit in the low byte.
+constexpr std::array<uint16_t, 7225> kDigitPairs = [] {
+  std::array<uint16_t, 7225> T{};
+  for (unsigned v = 0; v < 7225; ++v) {
+    T[v] = static_cast<uint16_t>((kFirstDigit + v / 85) | (kFirstDigit + v % 85) << 8);
+  }
+  return T;
+}();
+
+// The digit value of every character; 0xFF for characters outside "!".."u".
+constexpr std::array<uint8_t, 256> kDigitValue = [] {
+  std::array<uint8_t, 256> T{};
+  for (unsigned c = 0; c < 256; ++c) {
+    T[c] = c >= kFirstDigit && c <= kLastDigit ? static_cast<uint8_t>(c - kFirstDigit) : 0xFF;
+  }
+  return T;
+}();
+
+// Writes the group of the 4 bytes at p: "z" or five digits. Stores 8 bytes at Out, of which
+// the first 1 or 5 count, so Out needs 3 bytes of slack behind the text.
 uint8_t* EncodeGroup(const uint8_t* p, uint8_t* Out) noexcept {
   const uint32_t v = LoadBE32(p);
   if (v == 0) {
     *Out = 'z';
     return Out + 1;
   }
-  return WriteDigits(v, 5, Out);
+  const uint32_t High = v / 7225;  // the top three digits
+  const uint64_t Text = (kFirstDigit + High / 7225) | uint64_t{kDigitPairs[High % 7225]} << 8 |
+                        uint64_t{kDigitPairs[v % 7225]} << 24;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(Out, &Text, 8);
+  } else {
+    const uint64_t Swapped = __builtin_bswap64(Text);
+    std::memcpy(Out, &Swapped, 8);
+  }
+  return Out + 5;
+}
+
+// Decodes five digit characters at p into Out when all are digits; false otherwise.
+bool DecodeFullGroup(const uint8_t* p, uint8_t* Out) noexcept {
+  const unsigned d0 = kDigitValue[p[0]], d1 = kDigitValue[p[1]], d2 = kDigitValue[p[2]],
+                 d3 = kDigitValue[p[3]], d4 = kDigitValue[p[4]];
+  if (((d0 | d1 | d2 | d3 | d4) & 0x80) != 0) return false;
+  // Two independent halves; the sum wraps modulo 2^32 like the digit-by-digit rule.
+  const uint32_t v = (d0 * 85u + d1) * 614125u + (d2 * 7225u + d3 * 85u + d4);
+  Out[0] = static_cast<uint8_t>(v >> 24);
+  Out[1] = static_cast<uint8_t>(v >> 16);
+  Out[2] = static_cast<uint8_t>(v >> 8);
+  Out[3] = static_cast<uint8_t>(v);
+  return true;
 }
 
 }  // namespace
@@ -117,14 +162,7 @@ std::size_t TA85Decoder::Feed(const uint8_t* p, std::size_t n, uint8_t* Out) noe
   uint8_t* o = Out;
   for (std::size_t i = 0; i < n;) {
     if (FCollected == 0) {
-      if (n - i >= 5 && IsDigit85(p[i]) && IsDigit85(p[i + 1]) && IsDigit85(p[i + 2]) &&
-          IsDigit85(p[i + 3]) && IsDigit85(p[i + 4])) {
-        uint32_t v = 0;
-        for (std::size_t k = 0; k < 5; ++k) v = v * 85 + (p[i + k] - kFirstDigit);
-        o[0] = static_cast<uint8_t>(v >> 24);
-        o[1] = static_cast<uint8_t>(v >> 16);
-        o[2] = static_cast<uint8_t>(v >> 8);
-        o[3] = static_cast<uint8_t>(v);
+      if (n - i >= 5 && DecodeFullGroup(p + i, o)) {
         o += 4;
         i += 5;
         continue;

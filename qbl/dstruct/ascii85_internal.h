@@ -13,8 +13,8 @@ namespace qbl::detail {
 // Encodes bytes to ASCII85 text.
 class TA85Encoder {
  public:
-  // The most text Feed writes for n input bytes.
-  static constexpr std::size_t MaxFeedOutput(std::size_t n) { return (n + 3) / 4 * 5; }
+  // The room Feed needs for n input bytes: the text and 3 bytes of slack behind it.
+  static constexpr std::size_t MaxFeedOutput(std::size_t n) { return (n + 3) / 4 * 5 + 3; }
   // The most text Finish writes.
   static constexpr std::size_t kMaxFinishOutput = 6;
 

@@ -22,8 +22,12 @@ uint32_t Crc32Bytewise(uint32_t crc, const uint8_t* p, std::size_t n) noexcept;
 uint32_t Crc32Slice8(uint32_t crc, const uint8_t* p, std::size_t n) noexcept;
 // True when the processor has carry-less multiplication (and SSE4.1).
 bool HaveClmulCrc32() noexcept;
-// The same by carry-less multiplication; only when HaveClmulCrc32().
+// The same by carry-less multiplication on 128-bit registers; only when HaveClmulCrc32().
 uint32_t Crc32Clmul(uint32_t crc, const uint8_t* p, std::size_t n) noexcept;
+// True when the processor also has AVX-512 and carry-less multiplication on its registers.
+bool HaveVpclmulCrc32() noexcept;
+// The same on 512-bit registers; only when HaveVpclmulCrc32().
+uint32_t Crc32Vpclmul(uint32_t crc, const uint8_t* p, std::size_t n) noexcept;
 
 // Runs the SHA-1 compression on nBlocks blocks of 64 bytes.
 void Sha1BlocksPortable(uint32_t State[5], const uint8_t* p, std::size_t nBlocks) noexcept;

@@ -66,6 +66,7 @@ uint32_t LoadLE32(const uint8_t* p) noexcept {
 using Crc32Kernel = uint32_t (*)(uint32_t, const uint8_t*, std::size_t) noexcept;
 
 Crc32Kernel ChooseCrc32Kernel() noexcept {
+  if (detail::HaveVpclmulCrc32()) return detail::Crc32Vpclmul;
   return detail::HaveClmulCrc32() ? detail::Crc32Clmul : detail::Crc32Slice8;
 }
 
@@ -118,79 +119,143 @@ bool HaveClmulCrc32() noexcept {
   return Have;
 }
 
+bool HaveVpclmulCrc32() noexcept {
+  static const bool Have = HaveClmulCrc32() && __builtin_cpu_supports("avx512f") &&
+                           __builtin_cpu_supports("vpclmulqdq");
+  return Have;
+}
+
+// Carry-less folding: a 128-bit piece x of the message, with its two 64-bit halves multiplied
+// by x^(D+32) and x^(D-32) mod P (bit-reflected), has the CRC contribution it would have D bits
+// further on; xor-ing it into the piece there shortens the message by D bits. The constants for
+// D = 2048, 512 and 128 follow; the last 128 bits are reduced to 64 and then, by Barrett
+// reduction with P' and mu, to the 32-bit register.
 namespace {
+
+constexpr long long kFold2048Lo = 0x11542778a, kFold2048Hi = 0x1322d1430;
+constexpr long long kFold512Lo = 0x154442bd4, kFold512Hi = 0x1c6e41596;
+constexpr long long kFold128Lo = 0x1751997d0, kFold128Hi = 0x0ccaa009e;
+constexpr long long kFold64 = 0x163cd6124;
+constexpr long long kPoly = 0x1db710641, kMu = 0x1f7011641;
 
 __attribute__((target("pclmul,sse4.1"))) inline __m128i Load(const uint8_t* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-// x * k (both halves carry-less multiplied by their constant) xor Next: one 128-bit fold.
 __attribute__((target("pclmul,sse4.1"))) inline __m128i Fold(__m128i x, __m128i k, __m128i Next) {
   const __m128i Lo = _mm_clmulepi64_si128(x, k, 0x00);
   const __m128i Hi = _mm_clmulepi64_si128(x, k, 0x11);
   return _mm_xor_si128(_mm_xor_si128(Lo, Hi), Next);
 }
 
+// Folds the four lanes x1..x4 (64 consecutive bytes) and then the n (a multiple of 16) bytes at
+// p into one lane and reduces it to the CRC register.
+__attribute__((target("pclmul,sse4.1"))) uint32_t FinishLanes(__m128i x1, __m128i x2, __m128i x3,
+                                                               __m128i x4, const uint8_t* p,
+                                                               std::size_t n) noexcept {
+  const __m128i k128 = _mm_set_epi64x(kFold128Hi, kFold128Lo);
+  x1 = Fold(x1, k128, x2);
+  x1 = Fold(x1, k128, x3);
+  x1 = Fold(x1, k128, x4);
+  for (; n >= 16; n -= 16, p += 16) x1 = Fold(x1, k128, Load(p));
+
+  // 128 bits to 64.
+  const __m128i Mask32 = _mm_setr_epi32(~0, 0, ~0, 0);
+  __m128i t = _mm_clmulepi64_si128(x1, k128, 0x10);
+  x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), t);
+  t = _mm_srli_si128(x1, 4);
+  x1 = _mm_and_si128(x1, Mask32);
+  x1 = _mm_clmulepi64_si128(x1, _mm_set_epi64x(0, kFold64), 0x00);
+  x1 = _mm_xor_si128(x1, t);
+
+  // Barrett reduction to 32 bits.
+  const __m128i Poly = _mm_set_epi64x(kMu, kPoly);
+  t = _mm_and_si128(x1, Mask32);
+  t = _mm_clmulepi64_si128(t, Poly, 0x10);
+  t = _mm_and_si128(t, Mask32);
+  t = _mm_clmulepi64_si128(t, Poly, 0x00);
+  return static_cast<uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, t), 1));
+}
+
+__attribute__((target("avx512f,vpclmulqdq"))) inline __m512i Load512(const uint8_t* p) {
+  return _mm512_loadu_si512(p);
+}
+
+__attribute__((target("avx512f,vpclmulqdq"))) inline __m512i Fold512(__m512i x, __m512i k,
+                                                                     __m512i Next) {
+  const __m512i Lo = _mm512_clmulepi64_epi128(x, k, 0x00);
+  const __m512i Hi = _mm512_clmulepi64_epi128(x, k, 0x11);
+  return _mm512_ternarylogic_epi64(Lo, Hi, Next, 0x96);  // Lo ^ Hi ^ Next
+}
+
 }  // namespace
 
-// Folds the message 64 bytes at a time in four 128-bit lanes by carry-less multiplication
-// with the constants x^(k) mod P of the reflected polynomial, folds the lanes into one, then
-// reduces 128 to 32 bits (Barrett). Needs at least 64 bytes; the tail below 16 bytes goes to
-// the table kernel.
+// Four 128-bit lanes fold 64 bytes per step.
 __attribute__((target("pclmul,sse4.1"))) uint32_t Crc32Clmul(uint32_t crc, const uint8_t* p,
                                                               std::size_t n) noexcept {
   if (n < 64) return Crc32Slice8(crc, p, n);
   const std::size_t Tail = n % 16;
   n -= Tail;
-
   __m128i x1 = _mm_xor_si128(Load(p), _mm_cvtsi32_si128(static_cast<int>(crc)));
   __m128i x2 = Load(p + 16);
   __m128i x3 = Load(p + 32);
   __m128i x4 = Load(p + 48);
   p += 64;
   n -= 64;
-
-  const __m128i k1k2 = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
+  const __m128i k512 = _mm_set_epi64x(kFold512Hi, kFold512Lo);
   for (; n >= 64; n -= 64, p += 64) {
-    x1 = Fold(x1, k1k2, Load(p));
-    x2 = Fold(x2, k1k2, Load(p + 16));
-    x3 = Fold(x3, k1k2, Load(p + 32));
-    x4 = Fold(x4, k1k2, Load(p + 48));
+    x1 = Fold(x1, k512, Load(p));
+    x2 = Fold(x2, k512, Load(p + 16));
+    x3 = Fold(x3, k512, Load(p + 32));
+    x4 = Fold(x4, k512, Load(p + 48));
   }
+  crc = FinishLanes(x1, x2, x3, x4, p, n);
+  return Crc32Slice8(crc, p + n, Tail);
+}
 
-  const __m128i k3k4 = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
-  x1 = Fold(x1, k3k4, x2);
-  x1 = Fold(x1, k3k4, x3);
-  x1 = Fold(x1, k3k4, x4);
-  for (; n >= 16; n -= 16, p += 16) x1 = Fold(x1, k3k4, Load(p));
-
-  // 128 bits to 64.
-  const __m128i Mask32 = _mm_setr_epi32(~0, 0, ~0, 0);
-  __m128i x2r = _mm_clmulepi64_si128(x1, k3k4, 0x10);
-  x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2r);
-  const __m128i k5 = _mm_set_epi64x(0, 0x0163cd6124);
-  x2r = _mm_srli_si128(x1, 4);
-  x1 = _mm_and_si128(x1, Mask32);
-  x1 = _mm_clmulepi64_si128(x1, k5, 0x00);
-  x1 = _mm_xor_si128(x1, x2r);
-
-  // Barrett reduction to 32 bits with P' and mu.
-  const __m128i Poly = _mm_set_epi64x(0x01f7011641, 0x01db710641);
-  x2r = _mm_and_si128(x1, Mask32);
-  x2r = _mm_clmulepi64_si128(x2r, Poly, 0x10);
-  x2r = _mm_and_si128(x2r, Mask32);
-  x2r = _mm_clmulepi64_si128(x2r, Poly, 0x00);
-  x1 = _mm_xor_si128(x1, x2r);
-  crc = static_cast<uint32_t>(_mm_extract_epi32(x1, 1));
-
-  return Crc32Slice8(crc, p, Tail);
+// Four 512-bit registers (sixteen 128-bit lanes) fold 256 bytes per step.
+__attribute__((target("avx512f,vpclmulqdq,pclmul,sse4.1"))) uint32_t Crc32Vpclmul(
+    uint32_t crc, const uint8_t* p, std::size_t n) noexcept {
+  if (n < 256) return Crc32Clmul(crc, p, n);
+  const std::size_t Tail = n % 16;
+  n -= Tail;
+  __m512i z0 = _mm512_xor_si512(Load512(p), _mm512_zextsi128_si512(_mm_cvtsi32_si128(
+                                                   static_cast<int>(crc))));
+  __m512i z1 = Load512(p + 64);
+  __m512i z2 = Load512(p + 128);
+  __m512i z3 = Load512(p + 192);
+  p += 256;
+  n -= 256;
+  const __m512i k2048 = _mm512_set_epi64(kFold2048Hi, kFold2048Lo, kFold2048Hi, kFold2048Lo,
+                                         kFold2048Hi, kFold2048Lo, kFold2048Hi, kFold2048Lo);
+  for (; n >= 256; n -= 256, p += 256) {
+    z0 = Fold512(z0, k2048, Load512(p));
+    z1 = Fold512(z1, k2048, Load512(p + 64));
+    z2 = Fold512(z2, k2048, Load512(p + 128));
+    z3 = Fold512(z3, k2048, Load512(p + 192));
+  }
+  const __m512i k512 = _mm512_set_epi64(kFold512Hi, kFold512Lo, kFold512Hi, kFold512Lo,
+                                        kFold512Hi, kFold512Lo, kFold512Hi, kFold512Lo);
+  z1 = Fold512(z0, k512, z1);
+  z2 = Fold512(z1, k512, z2);
+  z3 = Fold512(z2, k512, z3);
+  crc = FinishLanes(_mm512_maskz_extracti32x4_epi32(0xF, z3, 0),
+                    _mm512_maskz_extracti32x4_epi32(0xF, z3, 1),
+                    _mm512_maskz_extracti32x4_epi32(0xF, z3, 2),
+                    _mm512_maskz_extracti32x4_epi32(0xF, z3, 3), p, n);
+  return Crc32Slice8(crc, p + n, Tail);
 }
 
 #else
 
 bool HaveClmulCrc32() noexcept { return false; }
+bool HaveVpclmulCrc32() noexcept { return false; }
 
 uint32_t Crc32Clmul(uint32_t crc, const uint8_t* p, std::size_t n) noexcept {
+  return Crc32Slice8(crc, p, n);
+}
+
+uint32_t Crc32Vpclmul(uint32_t crc, const uint8_t* p, std::size_t n) noexcept {
   return Crc32Slice8(crc, p, n);
 }
 

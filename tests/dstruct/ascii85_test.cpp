@@ -1,6 +1,7 @@
 // Tests of the ASCII85 block coder: text form, decoding rules and block independence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -16,7 +17,8 @@ using detail::TA85Encoder;
 std::string Encode(const std::string& Bytes, std::size_t Piece = 1u << 30) {
   TA85Encoder E;
   std::string Out;
-  std::vector<uint8_t> Buf(TA85Encoder::MaxFeedOutput(std::min(Piece, Bytes.size())) + 8);
+  std::vector<uint8_t> Buf(std::max(TA85Encoder::MaxFeedOutput(std::min(Piece, Bytes.size())),
+                                    TA85Encoder::kMaxFinishOutput));
   for (std::size_t i = 0; i < Bytes.size(); i += Piece) {
     const std::size_t n = std::min(Piece, Bytes.size() - i);
     const std::size_t w = E.Feed(reinterpret_cast<const uint8_t*>(Bytes.data()) + i, n, Buf.data());
@@ -35,7 +37,8 @@ struct Decoded {
 Decoded Decode(const std::string& Text, std::size_t Piece = 1u << 30) {
   TA85Decoder D;
   Decoded R;
-  std::vector<uint8_t> Buf(TA85Decoder::MaxFeedOutput(std::min(Piece, Text.size())) + 8);
+  std::vector<uint8_t> Buf(std::max(TA85Decoder::MaxFeedOutput(std::min(Piece, Text.size())),
+                                    TA85Decoder::kMaxFinishOutput));
   for (std::size_t i = 0; i < Text.size() && !D.Done(); i += Piece) {
     const std::size_t n = std::min(Piece, Text.size() - i);
     const std::size_t w = D.Feed(reinterpret_cast<const uint8_t*>(Text.data()) + i, n, Buf.data());

@@ -78,7 +78,7 @@ TEST(Crc, FastKernelsAgreeWithTheBytewiseOnes) {
   const Bytes Data = RandomBytes(70000, 11);
   std::mt19937 Gen(1);
   std::vector<std::pair<std::size_t, std::size_t>> Ranges;  // offset, length
-  for (std::size_t Len = 0; Len <= 300; ++Len) Ranges.emplace_back(Len % 16, Len);
+  for (std::size_t Len = 0; Len <= 700; ++Len) Ranges.emplace_back(Len % 64, Len);
   for (int i = 0; i < 200; ++i) Ranges.emplace_back(Gen() % 64, Gen() % (Data.size() - 64));
   Ranges.emplace_back(0, Data.size());
   for (const auto& [Offset, Len] : Ranges) {
@@ -89,6 +89,9 @@ TEST(Crc, FastKernelsAgreeWithTheBytewiseOnes) {
     ASSERT_EQ(detail::Crc32Slice8(Start32, p, Len), Ref32) << Offset << " " << Len;
     if (detail::HaveClmulCrc32()) {
       ASSERT_EQ(detail::Crc32Clmul(Start32, p, Len), Ref32) << Offset << " " << Len;
+    }
+    if (detail::HaveVpclmulCrc32()) {
+      ASSERT_EQ(detail::Crc32Vpclmul(Start32, p, Len), Ref32) << Offset << " " << Len;
     }
     ASSERT_EQ(CRC32Update(Start32, {p, Len}), Ref32);
     ASSERT_EQ(detail::Crc16Slice8(Start16, p, Len), detail::Crc16Bytewise(Start16, p, Len))
