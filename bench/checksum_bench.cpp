@@ -212,10 +212,18 @@ void RleDecode(benchmark::State& State, const TBytes& Plain) {
   SetBytes(State, Plain.size());  // bytes of plain data produced
 }
 
-void BM_Rle_encode_random(benchmark::State& S) { RleEncode(S, RandomData()); }
-void BM_Rle_decode_random(benchmark::State& S) { RleDecode(S, RandomData()); }
-void BM_Rle_encode_runs(benchmark::State& S) { RleEncode(S, RunData()); }
-void BM_Rle_decode_runs(benchmark::State& S) { RleDecode(S, RunData()); }
+void BM_Rle_encode_random(benchmark::State& S) {
+  RleEncode(S, RandomData());
+}
+void BM_Rle_decode_random(benchmark::State& S) {
+  RleDecode(S, RandomData());
+}
+void BM_Rle_encode_runs(benchmark::State& S) {
+  RleEncode(S, RunData());
+}
+void BM_Rle_decode_runs(benchmark::State& S) {
+  RleDecode(S, RunData());
+}
 
 // ---------------------------------------------------------------------------------------------
 // String counter: 1 000 000 additions of 100 000 distinct strings
@@ -226,7 +234,8 @@ const std::vector<String>& Words() {
     for (int i = 0; i < 100'000; ++i) Distinct.push_back(u"word-" + qbl::IntToStr(i * 7919));
     std::vector<String> All;
     uint64_t State = 99;
-    for (int i = 0; i < 1'000'000; ++i) All.push_back(Distinct[NextRandom(State) % Distinct.size()]);
+    for (int i = 0; i < 1'000'000; ++i)
+      All.push_back(Distinct[NextRandom(State) % Distinct.size()]);
     return All;
   }();
   return W;
@@ -291,8 +300,7 @@ int main(int argc, char** argv) {
   auto& T = Reporter.Seconds;
   auto Ratio = [&](const char* What, const char* Ours, const char* Peer, const char* Goal) {
     if (T.count(Ours) && T.count(Peer)) {
-      std::printf("%-34s %6.2fx the speed of %s (goal: %s)\n", What, T[Peer] / T[Ours], Peer,
-                  Goal);
+      std::printf("%-34s %6.2fx the speed of %s (goal: %s)\n", What, T[Peer] / T[Ours], Peer, Goal);
     }
   };
   auto Rate = [&](const char* What, const char* Ours, double Bytes, const char* Goal) {
@@ -300,8 +308,7 @@ int main(int argc, char** argv) {
       std::printf("%-34s %6.2f GB/s (goal: %s)\n", What, Bytes / T[Ours] / 1e9, Goal);
     }
   };
-  std::printf("\nOn a buffer of %zu MiB, processor time; CRC-32 %s, SHA-1 %s\n",
-              kBufferSize >> 20,
+  std::printf("\nOn a buffer of %zu MiB, processor time; CRC-32 %s, SHA-1 %s\n", kBufferSize >> 20,
               qbl::detail::HaveVpclmulCrc32() ? "by carry-less multiplication on 512-bit registers"
               : qbl::detail::HaveClmulCrc32() ? "by carry-less multiplication"
                                               : "by slicing-by-8",

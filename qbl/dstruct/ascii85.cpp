@@ -16,8 +16,12 @@ constexpr std::size_t kBlock = 1 << 16;
 constexpr uint8_t kFirstDigit = '!';  // digit 0
 constexpr uint8_t kLastDigit = 'u';   // digit 84
 
-bool IsDigit85(uint8_t c) noexcept { return c >= kFirstDigit && c <= kLastDigit; }
-bool IsLineBreak(uint8_t c) noexcept { return c == '\r' || c == '\n'; }
+bool IsDigit85(uint8_t c) noexcept {
+  return c >= kFirstDigit && c <= kLastDigit;
+}
+bool IsLineBreak(uint8_t c) noexcept {
+  return c == '\r' || c == '\n';
+}
 
 // Writes the Count low base-85 digits of v, most significant first.
 uint8_t* WriteDigits(uint32_t v, int Count, uint8_t* Out) noexcept {

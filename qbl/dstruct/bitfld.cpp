@@ -13,7 +13,9 @@ namespace {
 
 constexpr int32_t kDefaultBitFldSize = 1000;
 
-std::size_t StorageBytes(int32_t Size) { return static_cast<std::size_t>(Size / 8 + 2); }
+std::size_t StorageBytes(int32_t Size) {
+  return static_cast<std::size_t>(Size / 8 + 2);
+}
 
 }  // namespace
 
@@ -45,7 +47,9 @@ void TBitFld::ToggleBit(int32_t ix) noexcept {
   FBitArray[static_cast<std::size_t>(ix / 8)] ^= static_cast<uint8_t>(1u << (ix % 8));
 }
 
-void TBitFld::Clear() noexcept { std::fill(FBitArray.begin(), FBitArray.end(), 0); }
+void TBitFld::Clear() noexcept {
+  std::fill(FBitArray.begin(), FBitArray.end(), 0);
+}
 
 void TBitFld::Invert() noexcept {
   const std::size_t Used = static_cast<std::size_t>(FSize / 8) + 1;
@@ -112,7 +116,9 @@ void TBitFld::RandomFill(double Percent) {
   SetRandBitsIntern(static_cast<int32_t>(n));
 }
 
-void TBitFld::RandomFill(int32_t NBits) { SetRandBitsIntern(std::clamp(NBits, 0, FSize)); }
+void TBitFld::RandomFill(int32_t NBits) {
+  SetRandBitsIntern(std::clamp(NBits, 0, FSize));
+}
 
 void TBitFld::Clone(const TBitFld* Source) {
   if (Source == nullptr) return;

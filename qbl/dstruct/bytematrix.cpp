@@ -21,9 +21,13 @@ uint8_t TByteMatrix::At(int32_t ix, int32_t iy) const noexcept {
                   static_cast<std::size_t>(iy - 1)];
 }
 
-void TByteMatrix::SetNrOfColumns(int32_t Value) { Resize(std::max(Value, 1), FNrRows); }
+void TByteMatrix::SetNrOfColumns(int32_t Value) {
+  Resize(std::max(Value, 1), FNrRows);
+}
 
-void TByteMatrix::SetNrOfRows(int32_t Value) { Resize(FNrCols, std::max(Value, 1)); }
+void TByteMatrix::SetNrOfRows(int32_t Value) {
+  Resize(FNrCols, std::max(Value, 1));
+}
 
 bool TByteMatrix::Resize(int32_t NrColumns, int32_t NrRows) {
   if (NrColumns <= 0 || NrRows <= 0 || (NrColumns == FNrCols && NrRows == FNrRows)) return false;
@@ -34,8 +38,7 @@ bool TByteMatrix::Resize(int32_t NrColumns, int32_t NrRows) {
   const auto KeptRows = static_cast<std::size_t>(std::min(NrRows, FNrRows));
   for (int32_t ix = 1; ix <= std::min(NrColumns, FNrCols); ++ix) {
     const auto* From = &At(ix, 1);
-    std::copy(From, From + KeptRows,
-              NewMat.begin() + static_cast<std::ptrdiff_t>(ix - 1) * NrRows);
+    std::copy(From, From + KeptRows, NewMat.begin() + static_cast<std::ptrdiff_t>(ix - 1) * NrRows);
   }
   FByteMat = std::move(NewMat);
   FNrCols = NrColumns;

@@ -41,8 +41,7 @@ uint16_t CalcNextCRC16(uint8_t b, uint16_t crc) noexcept;
 
 // The CRC-16 of Buffer[0..NumBytes - 1], starting at 0 (crcZModem) or FFFF hex (crcCCITT).
 // NumBytes <= 0 gives the start value; NumBytes is cut to the length of Buffer.
-uint16_t CRC16ofBuffer(const TBytes& Buffer, int32_t NumBytes,
-                       TCRC16Mode Mode) noexcept;
+uint16_t CRC16ofBuffer(const TBytes& Buffer, int32_t NumBytes, TCRC16Mode Mode) noexcept;
 
 // Continues a CRC-16 over Data: the same as CalcNextCRC16 on each byte in order, only faster.
 uint16_t CRC16Update(uint16_t crc, std::span<const uint8_t> Data) noexcept;

@@ -52,12 +52,15 @@ bool NextCombination(TCombination& Comb, int32_t N) noexcept {
   if (p < 1) return false;
   ++Comb[static_cast<std::size_t>(p)];
   for (int32_t j = p + 1; j <= k; ++j) {
-    Comb[static_cast<std::size_t>(j)] = static_cast<uint8_t>(Comb[static_cast<std::size_t>(j - 1)] + 1);
+    Comb[static_cast<std::size_t>(j)] =
+        static_cast<uint8_t>(Comb[static_cast<std::size_t>(j - 1)] + 1);
   }
   return true;
 }
 
-bool NextPermutation(TCombination& Perm) noexcept { return StepPermutation(Perm, Perm[0]); }
+bool NextPermutation(TCombination& Perm) noexcept {
+  return StepPermutation(Perm, Perm[0]);
+}
 
 int32_t IndexOfNearestArrayValue(double x, std::span<const double> Data) noexcept {
   return NearestIndex(Data, [x](double v) { return std::fabs(v - x); });
@@ -68,9 +71,8 @@ int32_t IndexOfNearestArrayValue(double x, std::initializer_list<double> Data) n
 }
 
 int32_t IndexOfNearestArrayValue(int32_t x, std::span<const int32_t> Data) noexcept {
-  return NearestIndex(Data, [x](int32_t v) {
-    return static_cast<double>(std::llabs(int64_t{v} - int64_t{x}));
-  });
+  return NearestIndex(
+      Data, [x](int32_t v) { return static_cast<double>(std::llabs(int64_t{v} - int64_t{x})); });
 }
 
 int32_t IndexOfNearestArrayValue(int32_t x, std::initializer_list<int32_t> Data) noexcept {

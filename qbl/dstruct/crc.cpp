@@ -90,8 +90,7 @@ uint16_t Crc16Slice8(uint16_t crc, const uint8_t* p, std::size_t n) noexcept {
   unsigned c = crc;
   for (; n >= 8; n -= 8, p += 8) {
     c = kCrc16[7][p[0] ^ (c >> 8)] ^ kCrc16[6][p[1] ^ (c & 0xFFu)] ^ kCrc16[5][p[2]] ^
-        kCrc16[4][p[3]] ^ kCrc16[3][p[4]] ^ kCrc16[2][p[5]] ^ kCrc16[1][p[6]] ^
-        kCrc16[0][p[7]];
+        kCrc16[4][p[3]] ^ kCrc16[3][p[4]] ^ kCrc16[2][p[5]] ^ kCrc16[1][p[6]] ^ kCrc16[0][p[7]];
   }
   return Crc16Bytewise(static_cast<uint16_t>(c), p, n);
 }
@@ -120,8 +119,8 @@ bool HaveClmulCrc32() noexcept {
 }
 
 bool HaveVpclmulCrc32() noexcept {
-  static const bool Have = HaveClmulCrc32() && __builtin_cpu_supports("avx512f") &&
-                           __builtin_cpu_supports("vpclmulqdq");
+  static const bool Have =
+      HaveClmulCrc32() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq");
   return Have;
 }
 
@@ -151,8 +150,8 @@ __attribute__((target("pclmul,sse4.1"))) inline __m128i Fold(__m128i x, __m128i 
 // Folds the four lanes x1..x4 (64 consecutive bytes) and then the n (a multiple of 16) bytes at
 // p into one lane and reduces it to the CRC register.
 __attribute__((target("pclmul,sse4.1"))) uint32_t FinishLanes(__m128i x1, __m128i x2, __m128i x3,
-                                                               __m128i x4, const uint8_t* p,
-                                                               std::size_t n) noexcept {
+                                                              __m128i x4, const uint8_t* p,
+                                                              std::size_t n) noexcept {
   const __m128i k128 = _mm_set_epi64x(kFold128Hi, kFold128Lo);
   x1 = Fold(x1, k128, x2);
   x1 = Fold(x1, k128, x3);
@@ -192,7 +191,7 @@ __attribute__((target("avx512f,vpclmulqdq"))) inline __m512i Fold512(__m512i x, 
 
 // Four 128-bit lanes fold 64 bytes per step.
 __attribute__((target("pclmul,sse4.1"))) uint32_t Crc32Clmul(uint32_t crc, const uint8_t* p,
-                                                              std::size_t n) noexcept {
+                                                             std::size_t n) noexcept {
   if (n < 64) return Crc32Slice8(crc, p, n);
   const std::size_t Tail = n % 16;
   n -= Tail;
@@ -219,8 +218,8 @@ __attribute__((target("avx512f,vpclmulqdq,pclmul,sse4.1"))) uint32_t Crc32Vpclmu
   if (n < 256) return Crc32Clmul(crc, p, n);
   const std::size_t Tail = n % 16;
   n -= Tail;
-  __m512i z0 = _mm512_xor_si512(Load512(p), _mm512_zextsi128_si512(_mm_cvtsi32_si128(
-                                                   static_cast<int>(crc))));
+  __m512i z0 = _mm512_xor_si512(Load512(p),
+                                _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(crc))));
   __m512i z1 = Load512(p + 64);
   __m512i z2 = Load512(p + 128);
   __m512i z3 = Load512(p + 192);
@@ -234,8 +233,8 @@ __attribute__((target("avx512f,vpclmulqdq,pclmul,sse4.1"))) uint32_t Crc32Vpclmu
     z2 = Fold512(z2, k2048, Load512(p + 128));
     z3 = Fold512(z3, k2048, Load512(p + 192));
   }
-  const __m512i k512 = _mm512_set_epi64(kFold512Hi, kFold512Lo, kFold512Hi, kFold512Lo,
-                                        kFold512Hi, kFold512Lo, kFold512Hi, kFold512Lo);
+  const __m512i k512 = _mm512_set_epi64(kFold512Hi, kFold512Lo, kFold512Hi, kFold512Lo, kFold512Hi,
+                                        kFold512Lo, kFold512Hi, kFold512Lo);
   z1 = Fold512(z0, k512, z1);
   z2 = Fold512(z1, k512, z2);
   z3 = Fold512(z2, k512, z3);
@@ -248,8 +247,12 @@ __attribute__((target("avx512f,vpclmulqdq,pclmul,sse4.1"))) uint32_t Crc32Vpclmu
 
 #else
 
-bool HaveClmulCrc32() noexcept { return false; }
-bool HaveVpclmulCrc32() noexcept { return false; }
+bool HaveClmulCrc32() noexcept {
+  return false;
+}
+bool HaveVpclmulCrc32() noexcept {
+  return false;
+}
 
 uint32_t Crc32Clmul(uint32_t crc, const uint8_t* p, std::size_t n) noexcept {
   return Crc32Slice8(crc, p, n);
@@ -280,8 +283,7 @@ uint32_t CRC32Update(uint32_t crc, std::span<const uint8_t> Data) noexcept {
   return Kernel(crc, Data.data(), Data.size());
 }
 
-uint16_t CRC16ofBuffer(const TBytes& Buffer, int32_t NumBytes,
-                       TCRC16Mode Mode) noexcept {
+uint16_t CRC16ofBuffer(const TBytes& Buffer, int32_t NumBytes, TCRC16Mode Mode) noexcept {
   const uint16_t Start = Mode == crcCCITT ? 0xFFFF : 0;
   return CRC16Update(Start, {Buffer.data(), ClampCount(NumBytes, Buffer.size())});
 }

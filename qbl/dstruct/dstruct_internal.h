@@ -31,12 +31,24 @@ inline void CombineBytes(uint8_t* a, const uint8_t* b, std::size_t n, TLogicOp O
     for (std::size_t i = 0; i < n; ++i) a[i] = static_cast<uint8_t>(F(a[i], b[i]));
   };
   switch (Op) {
-    case loAND: Loop([](unsigned x, unsigned y) { return x & y; }); break;
-    case loOR: Loop([](unsigned x, unsigned y) { return x | y; }); break;
-    case loXOR: Loop([](unsigned x, unsigned y) { return x ^ y; }); break;
-    case loANDNot: Loop([](unsigned x, unsigned y) { return x & ~y; }); break;
-    case loORNot: Loop([](unsigned x, unsigned y) { return x | ~y; }); break;
-    case loXORNot: Loop([](unsigned x, unsigned y) { return x ^ ~y; }); break;
+    case loAND:
+      Loop([](unsigned x, unsigned y) { return x & y; });
+      break;
+    case loOR:
+      Loop([](unsigned x, unsigned y) { return x | y; });
+      break;
+    case loXOR:
+      Loop([](unsigned x, unsigned y) { return x ^ y; });
+      break;
+    case loANDNot:
+      Loop([](unsigned x, unsigned y) { return x & ~y; });
+      break;
+    case loORNot:
+      Loop([](unsigned x, unsigned y) { return x | ~y; });
+      break;
+    case loXORNot:
+      Loop([](unsigned x, unsigned y) { return x ^ ~y; });
+      break;
   }
 }
 

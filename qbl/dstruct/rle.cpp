@@ -95,8 +95,7 @@ void TRLEncoder::Deliver(std::span<uint8_t> OutBuf, std::size_t Count) {
 }
 
 int32_t TRLEncoder::DeliverTail(std::span<uint8_t> OutBuf) {
-  const std::size_t Count =
-      std::min({FBufPoi, static_cast<std::size_t>(FBufLeng), OutBuf.size()});
+  const std::size_t Count = std::min({FBufPoi, static_cast<std::size_t>(FBufLeng), OutBuf.size()});
   Deliver(OutBuf, Count);
   return static_cast<int32_t>(Count);
 }
@@ -204,6 +203,8 @@ int32_t TRLEncoder::Finish(std::span<uint8_t> OutBuf) {
   return DeliverTail(OutBuf);
 }
 
-int32_t TRLEncoder::FlushDecoded(std::span<uint8_t> OutBuf) { return DeliverTail(OutBuf); }
+int32_t TRLEncoder::FlushDecoded(std::span<uint8_t> OutBuf) {
+  return DeliverTail(OutBuf);
+}
 
 }  // namespace qbl

@@ -16,8 +16,8 @@
 namespace qbl {
 namespace {
 
-constexpr std::array<uint32_t, 5> kSha1Init = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu,
-                                               0x10325476u, 0xC3D2E1F0u};
+constexpr std::array<uint32_t, 5> kSha1Init = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u,
+                                               0xC3D2E1F0u};
 
 uint32_t LoadBE32(const uint8_t* p) noexcept {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -121,8 +121,8 @@ __attribute__((target("sha,sse4.1"))) void Sha1BlocksShaNi(uint32_t State[5], co
     const __m128i SavedE = E0;
     __m128i W[4];
     for (int i = 0; i < 4; ++i) {
-      W[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)),
-                              ByteSwap);
+      W[i] =
+          _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)), ByteSwap);
     }
     // Rounds 0-3 add e directly; every later group derives e from the a of four rounds before.
     __m128i E = _mm_add_epi32(E0, W[0]);
@@ -132,7 +132,7 @@ __attribute__((target("sha,sse4.1"))) void Sha1BlocksShaNi(uint32_t State[5], co
     Sha1Rounds4<0>(Abcd, E, Prev, W[2]);
     Sha1Rounds4<0>(Abcd, E, Prev, W[3]);
     // Groups 4..19 use the schedule; W[g % 4] holds the words of group g.
-#define QBL_SHA1_GROUP(g, F)                                                            \
+#define QBL_SHA1_GROUP(g, F)                                                                   \
   W[(g) % 4] = Sha1Schedule(W[(g) % 4], W[((g) + 1) % 4], W[((g) + 2) % 4], W[((g) + 3) % 4]); \
   Sha1Rounds4<F>(Abcd, E, Prev, W[(g) % 4])
     QBL_SHA1_GROUP(4, 0);
@@ -161,7 +161,9 @@ __attribute__((target("sha,sse4.1"))) void Sha1BlocksShaNi(uint32_t State[5], co
 
 #else
 
-bool HaveShaNi() noexcept { return false; }
+bool HaveShaNi() noexcept {
+  return false;
+}
 
 void Sha1BlocksShaNi(uint32_t State[5], const uint8_t* p, std::size_t nBlocks) noexcept {
   Sha1BlocksPortable(State, p, nBlocks);
@@ -171,7 +173,9 @@ void Sha1BlocksShaNi(uint32_t State[5], const uint8_t* p, std::size_t nBlocks) n
 
 }  // namespace detail
 
-TSHA1Hasher::~TSHA1Hasher() { Wipe(this, sizeof *this); }
+TSHA1Hasher::~TSHA1Hasher() {
+  Wipe(this, sizeof *this);
+}
 
 void TSHA1Hasher::Reset() noexcept {
   FState = kSha1Init;

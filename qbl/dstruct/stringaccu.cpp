@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::size_t kInitialIndexSlots = 16;
 
-std::size_t HashOf(const String& S) { return std::hash<String>{}(S); }
+std::size_t HashOf(const String& S) {
+  return std::hash<String>{}(S);
+}
 
 // Makes room for Count entries, growing geometrically as push_back would.
 template <typename T>

@@ -66,7 +66,7 @@ TEST(Ascii85, EncodedForm) {
       {"\x01\x02\x03\x04\x05", "!<N?+!&~>"},
       {"Man ", "9jqo^~>"},
       {"\xff\xff\xff\xff", "s8W-!~>"},
-      {"\xff\xff\xff", "<<*!~>"},  // 16777215 in four digits
+      {"\xff\xff\xff", "<<*!~>"},            // 16777215 in four digits
       {std::string("\0\0\0", 3), "!!!!~>"},  // a partial zero group is not "z"
   };
   for (const Case& C : Cases) {
@@ -113,8 +113,8 @@ TEST(Ascii85, TheTextEndsAfterTheTerminator) {
     int64_t End;
   };
   const Case Cases[] = {
-      {"!b~>", 4},      {"!b~>xyz", 4},   {"9jqo^~>abcd", 7}, {"9jqo^~", 6},
-      {"9jqo^~x>", 6},  {"!b~\n>", 3},    {"9jqo^", 5},       {"ab~>~>x", 6},
+      {"!b~>", 4},     {"!b~>xyz", 4}, {"9jqo^~>abcd", 7}, {"9jqo^~", 6},
+      {"9jqo^~x>", 6}, {"!b~\n>", 3},  {"9jqo^", 5},       {"ab~>~>x", 6},
   };
   for (const Case& C : Cases) {
     for (std::size_t Piece : {std::size_t{1} << 30, std::size_t{1}, std::size_t{2}}) {

@@ -80,8 +80,8 @@ TEST(BitFld, CombineWithEveryOperation) {
   };
   // a = {0, 1}, b = {1, 2} on Size 3 (bits 0..3).
   const Case Cases[] = {
-      {loAND, {1}},        {loOR, {0, 1, 2}},  {loXOR, {0, 2}},
-      {loANDNot, {0}},     {loORNot, {0, 1, 3}}, {loXORNot, {1, 3}},
+      {loAND, {1}},    {loOR, {0, 1, 2}},    {loXOR, {0, 2}},
+      {loANDNot, {0}}, {loORNot, {0, 1, 3}}, {loXORNot, {1, 3}},
   };
   for (const Case& C : Cases) {
     TBitFld A, B;
@@ -111,7 +111,7 @@ TEST(BitFld, RandomFillSetsExactlyNBits) {
     int32_t NBits;
     int32_t Expected;
   };
-  const Case Cases[] = {{10, 3, 3}, {10, 8, 8}, {10, 20, 10}, {10, -4, 0},
+  const Case Cases[] = {{10, 3, 3}, {10, 8, 8}, {10, 20, 10},    {10, -4, 0},
                         {10, 0, 0}, {1, 1, 1},  {1000, 999, 999}};
   RandSeed = 12345;
   for (const Case& C : Cases) {

@@ -22,7 +22,8 @@ struct Watched {
 // Element (ix, iy) := 10 * ix + iy.
 void Number(TByteMatrix& M) {
   for (int ix = 1; ix <= M.NrOfColumns(); ++ix) {
-    for (int iy = 1; iy <= M.NrOfRows(); ++iy) M.SetByte(ix, iy, static_cast<uint8_t>(10 * ix + iy));
+    for (int iy = 1; iy <= M.NrOfRows(); ++iy)
+      M.SetByte(ix, iy, static_cast<uint8_t>(10 * ix + iy));
   }
 }
 

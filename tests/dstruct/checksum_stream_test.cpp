@@ -16,7 +16,9 @@ std::string RandomText(std::size_t n, uint32_t Seed) {
   return S;
 }
 
-TBytes AsBytes(const std::string& S) { return TBytes(S.begin(), S.end()); }
+TBytes AsBytes(const std::string& S) {
+  return TBytes(S.begin(), S.end());
+}
 
 TEST(ChecksumFiles, CalcCRC32ofFile) {
   test::TempDir Dir;

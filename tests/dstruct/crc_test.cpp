@@ -68,9 +68,9 @@ TEST(Crc, UpdateContinuesOverPieces) {
     c = CRC32Update(c, std::span(Data).subspan(i, std::min<std::size_t>(97, Data.size() - i)));
   }
   EXPECT_EQ(c ^ 0xFFFFFFFFu, Whole);
-  EXPECT_EQ(CRC16Update(0, std::span(Data).first(500)),
-            CRC16Update(CRC16Update(0, std::span(Data).first(123)),
-                        std::span(Data).subspan(123, 377)));
+  EXPECT_EQ(
+      CRC16Update(0, std::span(Data).first(500)),
+      CRC16Update(CRC16Update(0, std::span(Data).first(123)), std::span(Data).subspan(123, 377)));
 }
 
 // The fast kernels must agree with one table step per byte at every length and alignment.

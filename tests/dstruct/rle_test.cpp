@@ -50,7 +50,9 @@ Bytes DecodeAll(TRLEncoder& R, const Bytes& In, bool ByteWise) {
   return Out;
 }
 
-Bytes Repeat(uint8_t v, std::size_t n) { return Bytes(n, v); }
+Bytes Repeat(uint8_t v, std::size_t n) {
+  return Bytes(n, v);
+}
 
 Bytes Concat(std::initializer_list<Bytes> Parts) {
   Bytes Out;

@@ -29,9 +29,9 @@ TEST_F(DstructTool, ChecksumsOfFilesAndPipes) {
       {"crc16 --mode ccitt " + Digits, "29b1  " + Digits + "\n"},
       {"sha1 < " + Digits, "f7c3bc1d808e04732adf679965ccc34ca7ae3441  -\n"},
       {"crc32 - < " + Digits, "cbf43926  -\n"},
-      {"sha1 " + Digits + " " + Digits,
-       "f7c3bc1d808e04732adf679965ccc34ca7ae3441  " + Digits + "\n" +
-           "f7c3bc1d808e04732adf679965ccc34ca7ae3441  " + Digits + "\n"},
+      {"sha1 " + Digits + " " + Digits, "f7c3bc1d808e04732adf679965ccc34ca7ae3441  " + Digits +
+                                            "\n" + "f7c3bc1d808e04732adf679965ccc34ca7ae3441  " +
+                                            Digits + "\n"},
   };
   for (const Case& C : Cases) {
     const test::ToolResult R = test::RunTool(C.Args);
@@ -67,7 +67,8 @@ TEST_F(DstructTool, RoundTripsThroughPipes) {
   std::string Data(300000, '\0');
   for (std::size_t i = 0; i < Data.size();) {
     const char v = static_cast<char>(Gen() % 4 == 0 ? 165 : Gen());
-    for (std::size_t Run = 1 + (Gen() % 3 == 0 ? Gen() % 600 : 0); Run > 0 && i < Data.size(); --Run) {
+    for (std::size_t Run = 1 + (Gen() % 3 == 0 ? Gen() % 600 : 0); Run > 0 && i < Data.size();
+         --Run) {
       Data[i++] = v;
     }
   }
@@ -75,15 +76,16 @@ TEST_F(DstructTool, RoundTripsThroughPipes) {
   test::WriteFile(In, Data);
   const std::string Tool = "'" QBL_TOOL_PATH "'";
   for (const char* Coder : {"rle", "a85"}) {
-    const test::ToolResult R =
-        test::RunTool(std::string(Coder) + " encode " + In + " | " + Tool + " " + Coder + " decode");
+    const test::ToolResult R = test::RunTool(std::string(Coder) + " encode " + In + " | " + Tool +
+                                             " " + Coder + " decode");
     EXPECT_EQ(R.Status, 0) << Coder;
     EXPECT_TRUE(R.Out == Data) << Coder;
   }
   EXPECT_EQ(test::RunTool("rle encode < /dev/null").Out, std::string("\xa5\0\0", 3));
   // A digest of a pipe equals the digest of the file.
-  EXPECT_EQ(test::RunTool("rle encode " + In + " | " + Tool + " rle decode | " + Tool + " sha1").Out,
-            test::RunTool("sha1 < " + In).Out);
+  EXPECT_EQ(
+      test::RunTool("rle encode " + In + " | " + Tool + " rle decode | " + Tool + " sha1").Out,
+      test::RunTool("sha1 < " + In).Out);
 }
 
 }  // namespace

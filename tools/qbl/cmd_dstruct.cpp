@@ -73,9 +73,7 @@ class TProgressStream : public TStream {
     return n;
   }
   int64_t Write(const void*, int64_t) override { return 0; }
-  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override {
-    return FInner->Seek(Offset, Origin);
-  }
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FInner->Seek(Offset, Origin); }
 
  private:
   std::unique_ptr<TStream> FInner;
@@ -102,7 +100,8 @@ std::unique_ptr<TProgressStream> OpenInput(const std::string& Path) {
 std::string LowerHex(uint64_t Value, int Digits) {
   static const char* kDigits = "0123456789abcdef";
   std::string S(static_cast<std::size_t>(Digits), '0');
-  for (int i = Digits - 1; i >= 0; --i, Value >>= 4) S[static_cast<std::size_t>(i)] = kDigits[Value & 15];
+  for (int i = Digits - 1; i >= 0; --i, Value >>= 4)
+    S[static_cast<std::size_t>(i)] = kDigits[Value & 15];
   return S;
 }
 
