@@ -80,6 +80,11 @@ class THtmlProducer : public TComponent {
   // template unchanged; a read error raises EInOutError and leaves the lines read so far.
   void ReadTemplateFromFile(const String& FName);
 
+  // Replaces the template with the whole content of InStream, from position 0, one character
+  // per byte (byte b is the character U+00bb). InStream stays the caller's and is left at its
+  // end. A stream that cannot seek raises EStreamError.
+  void ReadTemplateFromStream(TStream& InStream);
+
   // Creates or overwrites the text file FName with ConvertedHTML, unchanged and with no line
   // end added, in Windows-1252 (characters outside it become "?"). File errors raise
   // EInOutError.

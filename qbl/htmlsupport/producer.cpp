@@ -1,6 +1,7 @@
 // THtmlProducer: converting templates with special tags, template and result I/O.
 #include "qbl/htmlsupport/htmlsupport.h"
 #include "qbl/rtl/textfile.h"
+#include "qbl/streams/streams.h"
 #include "qbl/stringl/edit.h"
 
 namespace qbl {
@@ -62,6 +63,11 @@ void THtmlProducer::ReadTemplateFromFile(const String& FName) {
     FTemplate += u"\r\n";
   }
   F.Close();
+}
+
+void THtmlProducer::ReadTemplateFromStream(TStream& InStream) {
+  InStream.SetPosition(0);
+  FTemplate = StreamAsString(InStream);
 }
 
 void THtmlProducer::WriteConvertedHTMLToFile(const String& FName) {

@@ -263,7 +263,7 @@ String FixedText(Extended X, int Width, int Decimals) {
 // S(X, Width) for a finite X and 10 <= Width <= kMaxField + 2.
 String ScientificText(Extended X, int Width) {
   const int K = Width - 9;  // decimals of the mantissa
-  std::array<char, kMaxField + 4> Dg;  // K + 1 digits kept and one that decides the rounding
+  std::array<char, kMaxField + 4> Dg{};  // K + 1 digits kept and one that decides the rounding
   int Exp10 = 0;
   if (X == 0) {
     std::fill_n(Dg.data(), K + 2, '0');

@@ -164,6 +164,18 @@ TEST(HtmlProducer, ReadTemplateFromMissingFileRaisesAndKeepsTheTemplate) {
   EXPECT_EQ(P.Template(), u"kept");
 }
 
+TEST(HtmlProducer, ReadTemplateFromStreamTakesAllBytesFromTheStart) {
+  std::string Bytes = "<p><#x></p>\n\xE9\x80";
+  Bytes += std::string(600, 'z');  // more than one read block
+  TStringStream S(Bytes);
+  S.SetPosition(5);
+  THtmlProducer P;
+  P.ReadTemplateFromStream(S);
+  String Expected = u"<p><#x></p>\n\u00E9\u0080" + String(600, u'z');
+  EXPECT_EQ(P.Template(), Expected);
+  EXPECT_EQ(S.Position(), S.Size());
+}
+
 TEST(HtmlProducer, WriteConvertedHTMLToFileWritesTheTextUnchanged) {
   test::TempDir Dir;
   THtmlProducer P;

@@ -1,0 +1,151 @@
+// The grep subcommand and demo: searching text with the TGrep regular-expression matcher.
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command.h"
+#include "qbl/stringl/stringl.h"
+
+namespace qbl::tool {
+namespace {
+
+const char kGrepHelp[] =
+    "usage: qbl grep [-i] [-n] [-o] [--dump FILE] PATTERN [FILE...]\n"
+    "\n"
+    "Prints the lines of the files (of standard input without files) that PATTERN matches.\n"
+    "Input is read as UTF-8; a CR before a line's LF is not part of the line.\n"
+    "\n"
+    "  -i           ignore the case of ASCII letters\n"
+    "  -n           put the line number before each line\n"
+    "  -o           print only the matched parts, one per line (empty matches are skipped)\n"
+    "  --dump FILE  write the compiled token table to FILE (CR LF lines, Windows-1252)\n"
+    "\n"
+    "Pattern syntax: literal characters, \".\" any character, [a-z0-9] and [^...] sets,\n"
+    "(abc) groups of plain text, \"*\" \"+\" \"?\" after a character, set or group, \"^\" at\n"
+    "the start, \"$\" at the end, \\c for a literal c, \\#hh for the character with hex code hh.\n"
+    "Multipliers inside the pattern take the shortest repetition, the last one the longest.\n"
+    "\n"
+    "With several files each line is preceded by its file name. Exit status: 0 when a line\n"
+    "matched, 1 when none did, 2 for a pattern error (its code and text are printed).\n";
+
+// The lines of a text: split at LF, a CR before the LF dropped; no empty last line after a
+// final line end.
+std::vector<std::string_view> SplitLines(std::string_view Text) {
+  std::vector<std::string_view> Lines;
+  while (!Text.empty()) {
+    const std::size_t Nl = Text.find('\n');
+    std::string_view Line = Text.substr(0, Nl);
+    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+    Lines.push_back(Line);
+    if (Nl == std::string_view::npos) break;
+    Text.remove_prefix(Nl + 1);
+  }
+  return Lines;
+}
+
+// The non-empty matches of G in S, from left to right, without overlap.
+std::vector<String> MatchedParts(TGrep& G, const String& S) {
+  std::vector<String> Parts;
+  const auto End = static_cast<int32_t>(S.size()) + 1;
+  int32_t Pos = 0;
+  G.SetSearchStartPos(1);
+  // A single "x*" pattern reports the whole subject from position 1 whatever the start, so a
+  // match that begins before the requested start ends the walk.
+  while (G.SearchStartPos() <= End && G.MatchString(S, Pos) && Pos >= G.SearchStartPos()) {
+    if (G.MatchEndPos() >= Pos) {
+      Parts.push_back(S.substr(static_cast<std::size_t>(Pos - 1),
+                               static_cast<std::size_t>(G.MatchEndPos() - Pos + 1)));
+    }
+    G.SetSearchStartPos(std::max(G.MatchEndPos(), Pos) + 1);
+  }
+  return Parts;
+}
+
+int RunGrep(Args& A, std::ostream& Out) {
+  const bool Fold = A.Flag("-i");
+  const bool Numbers = A.Flag("-n");
+  const bool OnlyMatching = A.Flag("-o");
+  const std::optional<std::string> Dump = A.Option("--dump");
+  std::vector<std::string> Files = A.Positionals();
+  if (Files.empty()) throw UsageError("needs a PATTERN");
+  const std::string Pattern = Files.front();
+  Files.erase(Files.begin());
+  const bool ShowNames = Files.size() > 1;
+  if (Files.empty()) Files.push_back("-");
+
+  TGrep G;
+  G.SetStopOnError(false);
+  G.SetIgnoreCase(Fold);
+  G.SetRegExp(FromUtf8(Pattern));
+  if (Dump) G.PrintRegExp(FromUtf8(*Dump));
+  if (G.LastError() != kGrepNoError) {
+    std::cerr << "qbl grep: error " << G.LastError() << ": " << GrepErrorText(G.LastError())
+              << "\n";
+    return 2;
+  }
+
+  bool Any = false;
+  for (const std::string& File : Files) {
+    const std::string Text = ReadInput(File);
+    const std::string Name = File == "-" ? "(standard input)" : File;
+    int64_t Number = 0;
+    for (const std::string_view Line : SplitLines(Text)) {
+      ++Number;
+      std::string Prefix = ShowNames ? Name + ":" : std::string();
+      if (Numbers) Prefix += std::to_string(Number) + ":";
+      const String S = FromUtf8(Line);
+      if (OnlyMatching) {
+        const std::vector<String> Parts = MatchedParts(G, S);
+        for (const String& Part : Parts) Out << Prefix << Part << "\n";
+        Any = Any || !Parts.empty();
+        continue;
+      }
+      int32_t Pos = 0;
+      G.SetSearchStartPos(1);
+      if (!G.MatchString(S, Pos)) continue;
+      Any = true;
+      Out << Prefix << Line << "\n";
+    }
+  }
+  return Any ? 0 : 1;
+}
+
+QBL_TOOL_COMMAND({"grep", "print the lines that a regular expression matches", kGrepHelp, RunGrep});
+
+void DemoGrep(std::ostream& Out) {
+  const struct {
+    const char16_t* Pattern;
+    const char16_t* Subject;
+  } kExamples[] = {
+      {u"[a-z]+", u"123abc456"}, {u"a.*b", u"axxbyb"}, {u"colou?r", u"my colour"},
+      {u"(ab)+c", u"xababc"},    {u"^abc", u"xabc"},   {u"a**", u"aaa"},
+  };
+  for (const auto& E : kExamples) {
+    TGrep G;
+    G.SetStopOnError(false);
+    G.SetRegExp(E.Pattern);
+    std::string Shown =
+        "  \u00ab" + ToUtf8(E.Pattern) + "\u00bb in \u00ab" + ToUtf8(E.Subject) + "\u00bb";
+    Shown += std::string(Shown.size() < 34 ? 34 - Shown.size() : 1, ' ');
+    int32_t Pos = 0;
+    if (G.LastError() != kGrepNoError) {
+      Out << Shown << "error " << G.LastError() << ": " << GrepErrorText(G.LastError()) << "\n";
+    } else if (G.MatchString(E.Subject, Pos)) {
+      const String S = E.Subject;
+      Out << Shown << Pos << ".." << G.MatchEndPos() << " \u00ab"
+          << S.substr(static_cast<std::size_t>(Pos - 1),
+                      static_cast<std::size_t>(G.MatchEndPos() - Pos + 1))
+          << "\u00bb\n";
+    } else {
+      Out << Shown << "no match\n";
+    }
+  }
+}
+
+QBL_TOOL_DEMO({465, "stringl: regular expressions", DemoGrep});
+
+}  // namespace
+}  // namespace qbl::tool
