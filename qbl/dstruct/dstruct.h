@@ -1,4 +1,10 @@
 // Data structures: containers, coders, checksums and combinatorics (module dstruct).
+//
+// The module's manual is split by topic; this header includes them all:
+//   containers.h     TBitFld, TByteMatrix, TFifo, TStringAccu and TLogicOp
+//   rle.h            the run-length coder TRLEncoder
+//   checksum.h       CRC-16, CRC-32, SHA-1 and ASCII85
+//   combinatorics.h  combinations, permutations and the nearest-value search
 #ifndef QBL_DSTRUCT_DSTRUCT_H
 #define QBL_DSTRUCT_DSTRUCT_H
 
@@ -13,5 +19,10 @@ class EQBLDStructError : public EQBLError {
 };
 
 }  // namespace qbl
+
+#include "qbl/dstruct/checksum.h"
+#include "qbl/dstruct/combinatorics.h"
+#include "qbl/dstruct/containers.h"
+#include "qbl/dstruct/rle.h"
 
 #endif  // QBL_DSTRUCT_DSTRUCT_H

@@ -1,0 +1,312 @@
+// The checksum and coder subcommands (crc32, crc16, sha1, a85, rle) and the demo lines of the
+// dstruct module.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "qbl/dstruct/dstruct.h"
+#include "qbl/rtl/random.h"
+
+namespace qbl::tool {
+namespace {
+
+constexpr const char* kCrc32Help =
+    "usage: qbl crc32 [FILE...]\n"
+    "\n"
+    "Prints the CRC-32 (the CRC of zip, gzip and PNG) of each FILE, or of standard input\n"
+    "when no FILE is given (\"-\" names standard input), as sha1sum prints digests: 8\n"
+    "hexadecimal digits, two blanks, the name. A FILE that cannot be read is reported and\n"
+    "the exit status is 1.\n"
+    "Example: qbl crc32 data.bin     (\"123456789\" gives cbf43926)\n";
+
+constexpr const char* kCrc16Help =
+    "usage: qbl crc16 [--mode zmodem|ccitt] [FILE...]\n"
+    "\n"
+    "Prints the CRC-16 (polynomial 1021 hex, no reflection, no final inversion) of each\n"
+    "FILE, or of standard input, as 4 hexadecimal digits, two blanks and the name.\n"
+    "  --mode zmodem  start value 0 (CRC-16/XMODEM; the default)\n"
+    "  --mode ccitt   start value FFFF (CRC-16/CCITT-FALSE)\n"
+    "Example: qbl crc16 --mode ccitt data.bin     (\"123456789\" gives 29b1)\n";
+
+constexpr const char* kSha1Help =
+    "usage: qbl sha1 [FILE...]\n"
+    "\n"
+    "Prints the SHA-1 digest of each FILE, or of standard input, in the form of sha1sum:\n"
+    "40 hexadecimal digits, two blanks, the name (\"-\" for standard input).\n"
+    "Example: printf abc | qbl sha1     (a9993e364706816aba3e25717850c26c9cd0d89d  -)\n";
+
+constexpr const char* kA85Help =
+    "usage: qbl a85 encode|decode [FILE]\n"
+    "\n"
+    "ASCII85 coding from FILE (default: standard input) to standard output.\n"
+    "  encode  writes full groups of 4 bytes as 5 characters (\"z\" for 4 zero bytes), a\n"
+    "          last group of n bytes as n + 1 characters, then \"~>\"; no line breaks\n"
+    "  decode  skips CR and LF, stops after \"~>\" (or at the end); bad characters give\n"
+    "          exit status 1 and the reason, after the bytes have been written\n"
+    "Example: printf 'Man ' | qbl a85 encode     (9jqo^~>)\n";
+
+constexpr const char* kRleHelp =
+    "usage: qbl rle encode|decode [FILE]\n"
+    "\n"
+    "Run-length coding from FILE (default: standard input) to standard output. Encoded\n"
+    "form: a byte other than 165 stands for itself; 165, c, v stands for c copies of v.\n"
+    "Runs of 3 or more equal bytes, and every run of 165, become such items; the output\n"
+    "always ends with one.\n"
+    "Example: qbl rle encode image.raw > image.rle\n";
+
+constexpr std::size_t kBlock = 1 << 20;
+
+// An input stream that drives a progress bar (shown for large inputs on a terminal) as it is read.
+class TProgressStream : public TStream {
+ public:
+  TProgressStream(std::unique_ptr<TStream> Inner, uint64_t Total)
+      : FInner(std::move(Inner)), FBar(Total) {}
+  int64_t Read(void* Buffer, int64_t Count) override {
+    const int64_t n = FInner->Read(Buffer, Count);
+    FDone += static_cast<uint64_t>(n);
+    FBar.Update(FDone);
+    return n;
+  }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FInner->Seek(Offset, Origin); }
+
+ private:
+  std::unique_ptr<TStream> FInner;
+  ProgressBar FBar;
+  uint64_t FDone = 0;
+};
+
+// FILE, or standard input for "-"; raises EFOpenError when the file cannot be opened.
+std::unique_ptr<TProgressStream> OpenInput(const std::string& Path) {
+  std::unique_ptr<TStream> S;
+  if (Path == "-") {
+    S = std::make_unique<THandleStream>(STDIN_FILENO);
+  } else {
+    S = std::make_unique<TFileStream>(FromUtf8(Path), fmOpenRead);
+  }
+  uint64_t Size = 0;  // unknown for pipes: no progress bar
+  try {
+    Size = static_cast<uint64_t>(S->Size() - S->Position());
+  } catch (const EStreamError&) {
+  }
+  return std::make_unique<TProgressStream>(std::move(S), Size);
+}
+
+std::string LowerHex(uint64_t Value, int Digits) {
+  static const char* kDigits = "0123456789abcdef";
+  std::string S(static_cast<std::size_t>(Digits), '0');
+  for (int i = Digits - 1; i >= 0; --i, Value >>= 4)
+    S[static_cast<std::size_t>(i)] = kDigits[Value & 15];
+  return S;
+}
+
+// Feeds every block of In to Consume.
+template <typename F>
+void ForEachBlock(TStream& In, F&& Consume) {
+  std::vector<uint8_t> Block(kBlock);
+  while (const int64_t n = In.Read(Block.data(), static_cast<int64_t>(Block.size()))) {
+    Consume(std::span<const uint8_t>(Block.data(), static_cast<std::size_t>(n)));
+  }
+}
+
+// Prints "DIGEST  NAME" for each file (standard input without files); a file that fails is
+// reported on stderr and makes the status 1.
+template <typename DigestFn>
+int DigestFiles(Args& A, std::ostream& Out, const char* Command, DigestFn&& Digest) {
+  std::vector<std::string> Files = A.Positionals();
+  if (Files.empty()) Files.push_back("-");
+  int Status = 0;
+  for (const std::string& File : Files) {
+    try {
+      auto In = OpenInput(File);
+      Out << Digest(*In) << "  " << File << "\n";
+    } catch (const Exception& E) {
+      Out.flush();
+      std::cerr << "qbl " << Command << ": " << File << ": " << E.what() << "\n";
+      Status = 1;
+    }
+  }
+  return Status;
+}
+
+int RunCrc32(Args& A, std::ostream& Out) {
+  return DigestFiles(A, Out, "crc32", [](TStream& In) {
+    uint32_t crc = 0xFFFFFFFFu;
+    ForEachBlock(In, [&](std::span<const uint8_t> B) { crc = CRC32Update(crc, B); });
+    return LowerHex(crc ^ 0xFFFFFFFFu, 8);
+  });
+}
+
+int RunCrc16(Args& A, std::ostream& Out) {
+  const std::string ModeName = A.Option("--mode").value_or("zmodem");
+  if (ModeName != "zmodem" && ModeName != "ccitt") {
+    throw UsageError("--mode must be zmodem or ccitt, not '" + ModeName + "'");
+  }
+  const uint16_t Start = ModeName == "ccitt" ? 0xFFFF : 0;
+  return DigestFiles(A, Out, "crc16", [Start](TStream& In) {
+    uint16_t crc = Start;
+    ForEachBlock(In, [&](std::span<const uint8_t> B) { crc = CRC16Update(crc, B); });
+    return LowerHex(crc, 4);
+  });
+}
+
+int RunSha1(Args& A, std::ostream& Out) {
+  return DigestFiles(A, Out, "sha1", [](TStream& In) {
+    TSHA1Hasher H;
+    ForEachBlock(In, [&](std::span<const uint8_t> B) { H.Update(B); });
+    std::string Hex;
+    for (uint8_t b : H.Digest()) Hex += LowerHex(b, 2);
+    return Hex;
+  });
+}
+
+// "encode" or "decode" and the optional FILE of a coder subcommand.
+std::pair<bool, std::string> CoderArgs(Args& A) {
+  const std::vector<std::string> P = A.Positionals();
+  if (P.empty() || P.size() > 2 || (P[0] != "encode" && P[0] != "decode")) {
+    throw UsageError("needs encode or decode, and at most one FILE");
+  }
+  return {P[0] == "encode", P.size() == 2 ? P[1] : "-"};
+}
+
+void FinishOutput(std::ostream& Out) {
+  Out.flush();
+  if (!Out) throw Failure("cannot write to standard output");
+}
+
+int RunA85(Args& A, std::ostream& Out) {
+  const auto [Encoding, File] = CoderArgs(A);
+  auto In = OpenInput(File);
+  TOStreamAdapter Sink(Out);
+  int32_t Result = 0;
+  if (Encoding) {
+    EncodeASCII85(*In, Sink);
+  } else {
+    Result = DecodeASCII85(*In, Sink);
+  }
+  FinishOutput(Out);
+  if (Result == -1) throw Failure("bad input: a character outside '!'..'u' inside a group");
+  if (Result == -2) throw Failure("bad input: a 'z' inside a group");
+  return 0;
+}
+
+int RunRle(Args& A, std::ostream& Out) {
+  const auto [Encoding, File] = CoderArgs(A);
+  auto In = OpenInput(File);
+  TRLEncoder Rle;
+  Rle.SetBufLeng(1 << 16);
+  std::vector<uint8_t> Block(static_cast<std::size_t>(Rle.BufLeng()));
+  auto Put = [&](int32_t n) { Out.write(reinterpret_cast<const char*>(Block.data()), n); };
+  ForEachBlock(*In, [&](std::span<const uint8_t> B) {
+    const auto n = static_cast<int32_t>(B.size());
+    if (Encoding) {
+      Rle.Encode(B, n);
+    } else {
+      Rle.Decode(B, n);
+    }
+    while (Rle.BytesWaiting() >= Rle.BufLeng()) {
+      Rle.GetResult(Block);
+      Put(Rle.BufLeng());
+    }
+  });
+  if (Encoding) Put(Rle.Finish(Block));
+  while (const int32_t n = Rle.FlushDecoded(Block)) Put(n);
+  FinishOutput(Out);
+  return 0;
+}
+
+QBL_TOOL_COMMAND({"crc32", "CRC-32 of files or standard input", kCrc32Help, RunCrc32});
+QBL_TOOL_COMMAND({"crc16", "CRC-16 (ZModem or CCITT) of files or standard input", kCrc16Help,
+                  RunCrc16});
+QBL_TOOL_COMMAND({"sha1", "SHA-1 digest of files or standard input", kSha1Help, RunSha1});
+QBL_TOOL_COMMAND({"a85", "ASCII85 encode or decode", kA85Help, RunA85});
+QBL_TOOL_COMMAND({"rle", "run-length encode or decode", kRleHelp, RunRle});
+
+std::string ByteList(const std::vector<uint8_t>& Bytes) {
+  std::string S;
+  for (uint8_t b : Bytes) S += (S.empty() ? "" : " ") + std::to_string(b);
+  return S;
+}
+
+void DemoContainers(std::ostream& Out) {
+  TBitFld Bits;
+  Bits.SetSize(31);
+  RandSeed = 2024;
+  Bits.RandomFill(int32_t{5});
+  TIntArray List;
+  Bits.MakeListOfBits(List, true);
+  Out << "5 random bits of 0..31:";
+  for (int32_t i : List) Out << " " << i;
+  Out << "\n";
+
+  TFifo Fifo;
+  Fifo.PutByte(1);
+  Fifo.PutByte(2);
+  Fifo.LoadBack(7);
+  Out << "FIFO after put 1, put 2, load back 7 reads:";
+  uint8_t b;
+  while (Fifo.GetByte(b)) Out << " " << int{b};
+  Out << "\n";
+
+  TStringAccu Words;
+  for (const char16_t* W : {u"the", u"cat", u"and", u"the", u"hat", u"and", u"the", u"bat"}) {
+    Words.Add(W);
+  }
+  Out << "word counts of \"the cat and the hat and the bat\":";
+  for (int32_t i = 1; i <= Words.Size(); ++i) {
+    Out << " " << Words.GetString(i) << "=" << Words.GetCount(i);
+  }
+  Out << "\n";
+}
+
+void DemoChecksums(std::ostream& Out) {
+  const TBytes Digits = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  Out << "\"123456789\": CRC-32 " << LowerHex(CRC32ofBuffer(Digits, 9), 8) << ", CRC-16 zmodem "
+      << LowerHex(CRC16ofBuffer(Digits, 9, crcZModem), 4) << ", ccitt "
+      << LowerHex(CRC16ofBuffer(Digits, 9, crcCCITT), 4) << "\n";
+  Out << "SHA-1 of \"abc\": " << SHA1DigestToHex(SHA1FromString(u"abc")) << "\n";
+  TStringStream Plain("Man A"), Text;
+  EncodeASCII85(Plain, Text);
+  Out << "ASCII85 of \"Man A\": " << Text.DataString() << "\n";
+
+  const std::vector<uint8_t> Raw = {1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 165};
+  TRLEncoder Rle;
+  std::vector<uint8_t> Block(static_cast<std::size_t>(Rle.BufLeng()));
+  Rle.Encode(Raw, static_cast<int32_t>(Raw.size()));
+  Block.resize(static_cast<std::size_t>(Rle.Finish(Block)));
+  Out << "run-length code of " << ByteList(Raw) << ": " << ByteList(Block) << "\n";
+}
+
+void DemoCombinatorics(std::ostream& Out) {
+  TCombination C{};
+  C[0] = 2;
+  C[1] = 1;
+  C[2] = 2;
+  Out << "2 of 4:";
+  do Out << " (" << int{C[1]} << "," << int{C[2]} << ")";
+  while (NextCombination(C, 4));
+  Out << "\n";
+  TCombination P{};
+  P[0] = 3;
+  P[1] = 1;
+  P[2] = 2;
+  P[3] = 3;
+  Out << "permutations of 3:";
+  do Out << " " << int{P[1]} << int{P[2]} << int{P[3]};
+  while (NextPermutation(P));
+  Out << "\n";
+  Out << "nearest to 2.5 in 1, 2, 3, 4: index "
+      << IndexOfNearestArrayValue(2.5, {1.0, 2.0, 3.0, 4.0}) << "\n";
+}
+
+QBL_TOOL_DEMO({700, "dstruct: containers", DemoContainers});
+QBL_TOOL_DEMO({710, "dstruct: checksums and coders", DemoChecksums});
+QBL_TOOL_DEMO({720, "dstruct: combinatorics", DemoCombinatorics});
+
+}  // namespace
+}  // namespace qbl::tool
