@@ -12,9 +12,15 @@ namespace {
 
 int32_t Saturated(int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); }
 
-// log10 |Value| in extended precision through ln and the library's ln 10, so that the
-// thresholds fall where they always have (for finite, non-zero values only).
-Extended Log10(double Value) { return std::log(std::fabs(static_cast<Extended>(Value))) / uc_ln10; }
+// log10 |Value| for a finite, non-zero Value, as ln|Value| / uc_ln10 in extended precision
+// gives it where that matters. Callers only floor or truncate it or compare it with integers,
+// and away from integers the double logarithm (within an ulp) settles all of those alike; near
+// an integer, where the thresholds fall, the extended quotient decides.
+Extended Log10(double Value) {
+  const double Quick = std::log10(std::fabs(Value));
+  if (std::fabs(Quick - std::round(Quick)) > 1e-9) return Quick;
+  return std::log(std::fabs(static_cast<Extended>(Value))) / uc_ln10;
+}
 
 }  // namespace
 
