@@ -174,7 +174,8 @@ void BM_u16string_replace(benchmark::State& State) {
 // The number of "needle"s in the haystack, so that both searches walk the whole text.
 int32_t NeedleCount(const qbl::String& S) {
   int32_t N = 0;
-  for (std::size_t At = S.find(u"needle"); At != qbl::String::npos; At = S.find(u"needle", At + 6)) {
+  for (std::size_t At = S.find(u"needle"); At != qbl::String::npos;
+       At = S.find(u"needle", At + 6)) {
     ++N;
   }
   return N;

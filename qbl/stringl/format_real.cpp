@@ -2,6 +2,8 @@
 //
 // Both conversions expand the binary value exactly in decimal and round that expansion, so no
 // digit depends on the C library's rounding (which rounds exact ties to even).
+#include "qbl/stringl/format.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -10,8 +12,6 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
-
-#include "qbl/stringl/format.h"
 
 namespace qbl {
 namespace {
@@ -29,8 +29,7 @@ constexpr int kChunkDigits = 9;
 // 32-bit limbs enough for the integer part of the largest extended (below 2^16384) and for the
 // fraction of the smallest (2^-16445, with up to 95 bits after alignment).
 constexpr int kMaxLimbs = 520;
-// Decimal digits of the largest extended integer part
-// (2^16384 has 4933), rounded up to whole chunks.
+// Decimal digits of the largest extended integer part (2^16384 has 4933), in whole chunks.
 constexpr int kMaxIntDigits = 4950;
 
 // Writes M * 2^Shift (0 <= Shift < 32) into three 32-bit limbs, least significant first.
@@ -262,7 +261,7 @@ String FixedText(Extended X, int Width, int Decimals) {
 
 // S(X, Width) for a finite X and 10 <= Width <= kMaxField + 2.
 String ScientificText(Extended X, int Width) {
-  const int K = Width - 9;  // decimals of the mantissa
+  const int K = Width - 9;             // decimals of the mantissa
   std::array<char, kMaxField + 4> Dg;  // K + 1 digits kept and one that decides the rounding
   int Exp10 = 0;
   if (X == 0) {
