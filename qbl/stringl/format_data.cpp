@@ -41,7 +41,9 @@ int32_t Saturated(int64_t V) {
 // an integer, where the thresholds fall, the extended quotient decides.
 Extended Log10(double Value) {
   const double Quick = std::log10(std::fabs(Value));
-  if (std::fabs(Quick - std::round(Quick)) > 1e-9) return Quick;
+  const double Frac =
+      std::fabs(Quick - static_cast<double>(static_cast<int>(Quick)));  // |Quick| < 400
+  if (Frac > 1e-9 && Frac < 1 - 1e-9) return Quick;
   return std::log(std::fabs(static_cast<Extended>(Value))) / uc_ln10;
 }
 
