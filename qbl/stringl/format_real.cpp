@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "qbl/univconst/univconst.h"
+
 namespace qbl {
 namespace {
 
@@ -30,7 +32,7 @@ constexpr int kMaxField = 255;
 
 // 32-bit limbs enough for every D: the largest extended times 10^256 has 17 235 bits.
 constexpr int kMaxLimbs = 560;
-// Decimal digits of the largest D (5190), rounded up to whole chunks of nine.
+// Decimal digits of the largest D (5189), rounded up to whole chunks of nine.
 constexpr int kMaxDigits = 5193;
 
 constexpr uint32_t kChunk = 1000000000;  // 10^9: nine decimal digits per division
@@ -400,7 +402,7 @@ String ScientificText(Extended X, int Width) {
     const Binary B = Decompose(X);
     // A lower bound of floor(log10 |X|) that is off by at most one: 2^Log2 <= |X| < 2^(Log2+1).
     const int Log2 = B.E + std::bit_width(B.M) - 1;
-    const int Estimate = static_cast<int>(std::floor(Log2 * 0.30102999566398119521));
+    const int Estimate = static_cast<int>(std::floor(Log2 * static_cast<double>(uc_lg2)));
     Dg = ScaledDigits(B, K + 1 - Estimate);
     Exp10 = Estimate + (static_cast<int>(Dg.size()) - (K + 2));
     if (Dg[static_cast<std::size_t>(K) + 1] >= '5' && RoundUp(Dg.data(), Dg.data() + K + 1)) {
