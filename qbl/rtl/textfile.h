@@ -78,8 +78,9 @@ class TextFile {
   // Skips the rest of the current line.
   void ReadLn();
 
-  // Writing (the file must be open for writing). Write takes strings, characters and integers;
-  // integers are written as decimal text.
+  // Writing (the file must be open for writing). Write takes strings, characters (a `char` is
+  // read as a Windows-1252 byte) and integers, written as decimal text. Booleans and
+  // floating-point values are refused at compile time: format them first.
   template <class... Ts>
   void Write(const Ts&... Values) {
     (WriteValue(Values), ...);
@@ -98,6 +99,10 @@ class TextFile {
   void WriteValue(const String& S) { WriteValue(StringView(S)); }
   void WriteValue(const Char* S) { WriteValue(StringView(S)); }
   void WriteValue(Char C) { WriteValue(StringView(&C, 1)); }
+  void WriteValue(char C) { WriteValue(AnsiCharToChar(static_cast<uint8_t>(C))); }
+  void WriteValue(bool) = delete;
+  template <std::floating_point T>
+  void WriteValue(T) = delete;
   template <std::integral T>
   requires(!std::same_as<T, Char> && !std::same_as<T, char> &&
            !std::same_as<T, bool>) void WriteValue(T Value) {

@@ -29,24 +29,23 @@ String DoubleToText(double D) {
   if (Negative) Mantissa.erase(0, 1);
   std::string Digits = Mantissa.substr(0, 1) + Mantissa.substr(2);
   while (Digits.size() > 1 && Digits.back() == '0') Digits.pop_back();
-  std::string Out;
+  std::string Out = Negative ? "-" : "";
   if (D == 0) {
     Out = "0";
   } else if (Exp < -5 || Exp >= 15) {
-    Out = Digits.substr(0, 1);
+    Out += Digits.substr(0, 1);
     if (Digits.size() > 1) Out += "." + Digits.substr(1);
     Out += "E" + std::to_string(Exp);
   } else if (Exp < 0) {
-    Out = "0." + std::string(static_cast<std::size_t>(-Exp - 1), '0') + Digits;
+    Out += "0." + std::string(static_cast<std::size_t>(-Exp - 1), '0') + Digits;
   } else {
     if (Digits.size() <= static_cast<std::size_t>(Exp) + 1) {
-      Out = Digits + std::string(static_cast<std::size_t>(Exp) + 1 - Digits.size(), '0');
+      Out += Digits + std::string(static_cast<std::size_t>(Exp) + 1 - Digits.size(), '0');
     } else {
-      Out = Digits.substr(0, static_cast<std::size_t>(Exp) + 1) + "." +
+      Out += Digits.substr(0, static_cast<std::size_t>(Exp) + 1) + "." +
             Digits.substr(static_cast<std::size_t>(Exp) + 1);
     }
   }
-  if (Negative) Out.insert(0, "-");
   return String(Out.begin(), Out.end());
 }
 

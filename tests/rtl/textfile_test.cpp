@@ -42,11 +42,11 @@ TEST(TextFile, WritesWindows1252WithCrLf) {
   F.Rewrite();
   EXPECT_TRUE(F.IsOpen());
   F.WriteLn(u"n = ", 42, u", ", -7);
-  F.Write(u"caf\u00e9", u'\u20ac', u"\u263a");
+  F.Write(u"caf\u00e9", u'\u20ac', u"\u263a", '\xE9', uint8_t{7});
   F.WriteLn();
   F.Close();
   EXPECT_FALSE(F.IsOpen());
-  EXPECT_EQ(test::ReadFile(P), "n = 42, -7\r\ncaf\xE9\x80?\r\n");
+  EXPECT_EQ(test::ReadFile(P), "n = 42, -7\r\ncaf\xE9\x80?\xE9" "7\r\n");
 }
 
 TEST(TextFile, EveryLineEndKindEndsALine) {

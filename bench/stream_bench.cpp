@@ -1,0 +1,123 @@
+// Benchmarks of the stream line reader and StreamAsString against their plain peers.
+//
+// ReadLnStream over a 64 MiB TMemoryStream of CR LF text is compared with std::getline on a
+// std::istringstream holding the same bytes; StreamAsString with a plain copy of the bytes into
+// a std::string. The ratios are printed after the table.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "qbl/streams/streams.h"
+
+namespace {
+
+constexpr std::size_t kTextSize = std::size_t{64} << 20;
+
+// 64 MiB of printable lines of 0..120 characters, each ended by CR LF.
+const std::string& Text() {
+  static const std::string T = [] {
+    std::string S;
+    S.reserve(kTextSize + 256);
+    std::mt19937 Gen(42);
+    std::uniform_int_distribution<int> Len(0, 120);
+    std::uniform_int_distribution<int> Ch(32, 126);
+    while (S.size() < kTextSize) {
+      const int N = Len(Gen);
+      for (int I = 0; I < N; ++I) S += static_cast<char>(Ch(Gen));
+      S += "\r\n";
+    }
+    return S;
+  }();
+  return T;
+}
+
+qbl::TMemoryStream& Memory() {
+  static qbl::TMemoryStream M = [] {
+    qbl::TMemoryStream S;
+    S.WriteBuffer(Text().data(), static_cast<int64_t>(Text().size()));
+    return S;
+  }();
+  return M;
+}
+
+void BM_ReadLnStream(benchmark::State& State) {
+  qbl::TMemoryStream& M = Memory();
+  for (auto _ : State) {
+    M.SetPosition(0);
+    bool Eos = false;
+    std::size_t Chars = 0;
+    while (!Eos) Chars += qbl::ReadLnStream(M, Eos, 4).size();
+    benchmark::DoNotOptimize(Chars);
+  }
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text().size()));
+}
+
+void BM_StdGetline(benchmark::State& State) {
+  std::istringstream In(Text());
+  for (auto _ : State) {
+    In.clear();
+    In.seekg(0);
+    std::string Line;
+    std::size_t Chars = 0;
+    while (std::getline(In, Line)) Chars += Line.size();
+    benchmark::DoNotOptimize(Chars);
+  }
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text().size()));
+}
+
+void BM_StreamAsString(benchmark::State& State) {
+  qbl::TMemoryStream& M = Memory();
+  for (auto _ : State) {
+    M.SetPosition(0);
+    qbl::String S = qbl::StreamAsString(M);
+    benchmark::DoNotOptimize(S.data());
+  }
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text().size()));
+}
+
+void BM_PlainCopy(benchmark::State& State) {
+  for (auto _ : State) {
+    std::string S(Text());
+    benchmark::DoNotOptimize(S.data());
+  }
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text().size()));
+}
+
+BENCHMARK(BM_ReadLnStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdGetline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamAsString)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+
+// The console table, plus the time per iteration of each benchmark for the ratios.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    for (const Run& R : Runs) Times[R.benchmark_name()] = R.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(Runs);
+  }
+  std::map<std::string, double> Times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Text();
+  Memory();
+  TRatioReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  auto Ratio = [&](const char* A, const char* B) {
+    const auto Ia = Reporter.Times.find(A);
+    const auto Ib = Reporter.Times.find(B);
+    if (Ia == Reporter.Times.end() || Ib == Reporter.Times.end() || Ib->second <= 0) return;
+    std::printf("%s / %s = %.2f\n", A, B, Ia->second / Ib->second);
+  };
+  Ratio("BM_ReadLnStream", "BM_StdGetline");
+  Ratio("BM_StreamAsString", "BM_PlainCopy");
+  benchmark::Shutdown();
+  return 0;
+}

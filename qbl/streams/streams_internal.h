@@ -1,0 +1,61 @@
+// Helpers private to the streams module: the byte reader with give-back and the x87 codec.
+#ifndef QBL_STREAMS_STREAMS_INTERNAL_H
+#define QBL_STREAMS_STREAMS_INTERNAL_H
+
+#include <array>
+#include <cstdint>
+
+#include "qbl/rtl/stream.h"
+
+namespace qbl::detail {
+
+// Reads a stream byte by byte as if with one Read call per byte, but faster where that gives
+// the same result:
+//   - memory and string streams are read straight from their memory;
+//   - descriptor and file streams that can seek are read in blocks;
+//   - every other stream (pipes, adapters, classes derived from the streams above) gets one
+//     Read call per byte.
+// On destruction the stream is set just after the last byte taken, so read-ahead is given back.
+// The reader must be the only user of the stream while it lives.
+class TByteReader {
+ public:
+  explicit TByteReader(TStream& S);
+  ~TByteReader();
+  TByteReader(const TByteReader&) = delete;
+  TByteReader& operator=(const TByteReader&) = delete;
+
+  // Takes the next byte; false at the end of the stream.
+  bool Next(uint8_t& B) {
+    if (FCur == FEnd && !Refill()) return false;
+    B = *FCur++;
+    return true;
+  }
+  // The bytes available without another Read (empty when a refill is due). Take bytes from the
+  // front with Skip.
+  const uint8_t* Begin() const noexcept { return FCur; }
+  const uint8_t* End() const noexcept { return FEnd; }
+  void Skip(std::size_t Count) noexcept { FCur += Count; }
+  // Makes bytes available when none are; false at the end of the stream.
+  bool Refill();
+
+ private:
+  enum TMode : uint8_t { rmMemory, rmBlock, rmSingle };
+
+  TStream& FStream;
+  TMode FMode = rmSingle;
+  const uint8_t* FCur = nullptr;
+  const uint8_t* FEnd = nullptr;
+  const uint8_t* FMemStart = nullptr;  // rmMemory: the byte at the starting position
+  int64_t FStartPos = 0;
+  std::array<uint8_t, 4096> FBuf;  // rmBlock and rmSingle; left uninitialised on purpose
+};
+
+// The 10-byte x87 extended form of Value and back, computed portably (frexp/ldexp), for hosts
+// whose long double is another format. Values beyond the x87 range become infinities; NaNs
+// become the quiet NaN.
+std::array<uint8_t, 10> ExtendedToX87Portable(Extended Value);
+Extended X87ToExtendedPortable(const std::array<uint8_t, 10>& Bytes);
+
+}  // namespace qbl::detail
+
+#endif  // QBL_STREAMS_STREAMS_INTERNAL_H

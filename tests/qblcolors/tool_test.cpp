@@ -1,0 +1,56 @@
+// The palette, color and wavelength subcommands of the qbl tool.
+#include <gtest/gtest.h>
+
+#include "qbl/qblcolors/qblcolors.h"
+#include "support/testutil.h"
+
+namespace qbl {
+namespace {
+
+TEST(ColorsTool, PalettePrintsTheFileAndWritesIt) {
+  const auto Printed = test::RunTool("palette --colors=#000000,#FF0000 --size 4");
+  EXPECT_EQ(Printed.Status, 0);
+  EXPECT_EQ(Printed.Out, "1 4\r\n0000003F\r\n0000007F\r\n000000BF\r\n000000FF\r\n");
+
+  test::TempDir Dir;
+  const std::string File = Dir.File("geo.pal");
+  const auto Written =
+      test::RunTool("palette --anchors colorarray_geo1 --levels 5 -o '" + File + "'");
+  EXPECT_EQ(Written.Status, 0);
+  EXPECT_EQ(Written.Out, "");
+  TColorArray Expected;
+  Expected.FillByInterpolation(5, ColorArray_Geo1);
+  TColorArray Loaded;
+  ASSERT_TRUE(Loaded.LoadFromFile(FromUtf8(File), true));
+  EXPECT_TRUE(Loaded.IsEqual(Expected));
+}
+
+TEST(ColorsTool, PaletteUsageErrors) {
+  for (const char* Args :
+       {"palette", "palette --anchors Geo1 --colors=FF0000", "palette --anchors Nope",
+        "palette --colors=#12345", "palette --anchors Geo1 --size 0",
+        "palette --anchors Geo1 --levels -1"}) {
+    EXPECT_EQ(test::RunTool(Args).Status, 2) << Args;
+  }
+  EXPECT_EQ(test::RunTool("palette --anchors Geo1 -o /nonexistent-dir/x.pal").Status, 1);
+}
+
+TEST(ColorsTool, ColorShowsTheModels) {
+  const auto R = test::RunTool("color '#808080'");
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_NE(R.Out.find("HSI      hue -1  saturation 0"), std::string::npos) << R.Out;
+  EXPECT_NE(R.Out.find("CMYK     0 0 0 0.498039"), std::string::npos) << R.Out;
+  EXPECT_NE(R.Out.find("gray     128"), std::string::npos) << R.Out;
+  EXPECT_NE(R.Out.find("X11      index 50  (#808080, distance 0)"), std::string::npos) << R.Out;
+  EXPECT_EQ(test::RunTool("color red").Status, 2);
+}
+
+TEST(ColorsTool, Wavelength) {
+  EXPECT_EQ(test::RunTool("wavelength 440").Out, "#0000FF\n");
+  EXPECT_EQ(test::RunTool("wavelength 750 --gamma 1").Out, "#8F0000\n");
+  EXPECT_EQ(test::RunTool("wavelength 300").Out, "#000000\n");
+  EXPECT_EQ(test::RunTool("wavelength blue").Status, 2);
+}
+
+}  // namespace
+}  // namespace qbl

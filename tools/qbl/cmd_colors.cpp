@@ -1,0 +1,247 @@
+// Subcommands about colors: palette, color, wavelength; and the colors demo.
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "qbl/qblcolors/qblcolors.h"
+
+namespace qbl::tool {
+namespace {
+
+// "#RRGGBB" of a color's RGB part.
+std::string RGBText(TColor Color) {
+  char Buf[8];
+  std::snprintf(Buf, sizeof Buf, "#%02X%02X%02X", Color & 0xFF, (Color >> 8) & 0xFF,
+                (Color >> 16) & 0xFF);
+  return Buf;
+}
+
+// A color given as #RRGGBB (the "#" may be left out, since the shell takes a word that starts
+// with it for a comment).
+TColor ParseRGB(const std::string& Text) {
+  const std::string Digits = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
+  const bool Valid =
+      Digits.size() == 6 && Digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+  if (!Valid) throw UsageError("a color must be #RRGGBB, not '" + Text + "'");
+  return ReverseRGBColor(static_cast<TColor>(std::stoul(Digits, nullptr, 16)));
+}
+
+std::vector<TColor> ParseColorList(const std::string& Text) {
+  std::vector<TColor> Colors;
+  std::stringstream In(Text);
+  std::string Item;
+  while (std::getline(In, Item, ',')) Colors.push_back(ParseRGB(Item));
+  if (Colors.empty()) throw UsageError("--colors needs at least one color");
+  return Colors;
+}
+
+struct NamedAnchors {
+  const char* Name;
+  std::span<const TColor> Colors;
+};
+
+const NamedAnchors kAnchorLists[] = {
+    {"Geo1", ColorArray_Geo1},         {"Geo2", ColorArray_Geo2},
+    {"Geo3", ColorArray_Geo3},         {"Rainbow", ColorArray_Rainbow},
+    {"Circle", ColorArray_Circle},     {"MorgenStemning", ColorArray_MorgenStemning},
+    {"Contrast", ColorArray_Contrast},
+};
+
+// The anchor list of that name, with or without the "ColorArray_" prefix, in any letter case.
+std::span<const TColor> FindAnchors(const std::string& Given) {
+  const auto Lower = [](std::string S) {
+    for (char& C : S) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    return S;
+  };
+  std::string Name = Lower(Given);
+  if (Name.rfind("colorarray_", 0) == 0) Name.erase(0, 11);
+  std::string Known;
+  for (const NamedAnchors& A : kAnchorLists) {
+    if (Lower(A.Name) == Name) return A.Colors;
+    Known += Known.empty() ? A.Name : std::string(", ") + A.Name;
+  }
+  throw UsageError("unknown anchor list '" + Given + "' (known: " + Known + ")");
+}
+
+// The index of the X11 color nearest to Color, with its distance.
+int NearestX11Color(TColor Color, double& Distance) {
+  TColorArray Table;
+  Table.Resize(static_cast<int32_t>(X11Colors.size()));
+  for (std::size_t I = 0; I < X11Colors.size(); ++I) {
+    Table.SetColorElem(static_cast<int32_t>(I + 1), X11Colors[I]);
+  }
+  return Table.ColorToIndex(Color, Distance) - 1;
+}
+
+// Writes the palette file to Path, or to Out when Path is "-". Standard output gets the very
+// bytes of the file: the palette is stored in a private temporary file and copied from there.
+void WritePalette(TColorArray& Palette, const std::string& Path, std::ostream& Out) {
+  if (Path != "-") {
+    if (!Palette.StoreOnFile(1, Palette.Size(), FromUtf8(Path))) {
+      throw Failure("cannot write " + Path);
+    }
+    return;
+  }
+  std::string Temp = (std::filesystem::temp_directory_path() / "qbl-palette-XXXXXX").string();
+  const int Fd = mkstemp(Temp.data());
+  if (Fd < 0) throw Failure("cannot create a temporary file");
+  close(Fd);
+  struct Remover {
+    const std::string& Name;
+    ~Remover() {
+      std::error_code Ignored;
+      std::filesystem::remove(Name, Ignored);
+    }
+  } RemoveTemp{Temp};
+  if (!Palette.StoreOnFile(1, Palette.Size(), FromUtf8(Temp))) {
+    throw Failure("cannot write a temporary file");
+  }
+  Out << ReadInput(Temp);
+}
+
+constexpr const char* kPaletteHelp =
+    "usage: qbl palette (--anchors NAME | --colors #RRGGBB,...) [--size N] [--levels L]\n"
+    "                   [-o FILE]\n"
+    "\n"
+    "Fills a palette of N colors (default 1000) by interpolation between anchor colors and\n"
+    "writes it as a color array file to FILE, or to standard output.\n"
+    "\n"
+    "  --anchors NAME   a built-in anchor list: Geo1, Geo2, Geo3, Rainbow, Circle,\n"
+    "                   MorgenStemning, Contrast\n"
+    "  --colors LIST    your own anchors, comma-separated #RRGGBB (the # may be left out;\n"
+    "                   quote it or write --colors=#..., the shell reads a word starting\n"
+    "                   with # as a comment)\n"
+    "  --size N         number of colors, 1 to 1000000\n"
+    "  --levels L       quantise into L steps of equal color (0, the default, for none)\n"
+    "  -o FILE          the file to write\n"
+    "\n"
+    "The file holds the line \"1 N\" and then one line per color, its 32-bit value as eight\n"
+    "hexadecimal digits, stored blue-green-red (#FF8000 is the line 000080FF).\n"
+    "\n"
+    "example: qbl palette --anchors Geo1 --size 16 --levels 4\n";
+
+int RunPalette(Args& A, std::ostream& Out) {
+  const auto AnchorName = A.Option("--anchors");
+  const auto ColorList = A.Option("--colors");
+  const auto SizeText = A.Option("--size");
+  const auto LevelsText = A.Option("--levels");
+  const auto OutFile = A.Option("-o");
+  if (!A.Positionals().empty()) throw UsageError("takes no positional arguments");
+  if (AnchorName.has_value() == ColorList.has_value()) {
+    throw UsageError("give either --anchors or --colors");
+  }
+  const int64_t Size = SizeText ? ParseInt(*SizeText, "--size") : 1000;
+  if (Size < 1 || Size > 1000000) throw UsageError("--size must lie within 1 to 1000000");
+  const int64_t Levels = LevelsText ? ParseInt(*LevelsText, "--levels") : 0;
+  if (Levels < 0 || Levels > INT32_MAX) throw UsageError("--levels must be 0 or more");
+
+  std::vector<TColor> Anchors;
+  if (AnchorName) {
+    const auto List = FindAnchors(*AnchorName);
+    Anchors.assign(List.begin(), List.end());
+  } else {
+    Anchors = ParseColorList(*ColorList);
+  }
+  TColorArray Palette;
+  Palette.Resize(static_cast<int32_t>(Size));
+  Palette.FillByInterpolation(static_cast<int32_t>(Levels), Anchors);
+  WritePalette(Palette, OutFile.value_or("-"), Out);
+  return 0;
+}
+
+constexpr const char* kColorHelp =
+    "usage: qbl color #RRGGBB\n"
+    "\n"
+    "Shows a color in the other color models: HSI (hue in degrees, -1 for a gray), CMY,\n"
+    "CMYK, its gray value, and the nearest color of the X11 color list by index. The # may\n"
+    "be left out.\n"
+    "\n"
+    "example: qbl color '#FF8000'\n";
+
+int RunColor(Args& A, std::ostream& Out) {
+  const auto Items = A.Positionals();
+  if (Items.size() != 1) throw UsageError("needs exactly one color");
+  const TColor Color = ParseRGB(Items[0]);
+  const int32_t R = Color & 0xFF, G = (Color >> 8) & 0xFF, B = (Color >> 16) & 0xFF;
+  double Hue, Sat, Intens;
+  RGBtoHSI(R, G, B, Hue, Sat, Intens);
+  double C, M, Y, K;
+  RGBtoCMY(static_cast<uint8_t>(R), static_cast<uint8_t>(G), static_cast<uint8_t>(B), C, M, Y);
+  Out << std::setprecision(6);
+  Out << "RGB      " << R << " " << G << " " << B << "  (" << RGBText(Color) << ", stored "
+      << ColorToHexStr(Color) << ")\n";
+  Out << "HSI      hue " << Hue << "  saturation " << Sat << "  intensity " << Intens << "\n";
+  Out << "CMY      " << C << " " << M << " " << Y << "\n";
+  CMYtoCMYK(C, M, Y, K);
+  Out << "CMYK     " << C << " " << M << " " << Y << " " << K << "\n";
+  Out << "gray     " << ColorToGray(Color) << "  (" << RGBText(ColorToGrayColor(Color)) << ")\n";
+  double Distance = 0;
+  const int Nearest = NearestX11Color(Color, Distance);
+  Out << "X11      index " << Nearest << "  (" << RGBText(X11Colors[Nearest]) << ", distance "
+      << Distance << ")\n";
+  return 0;
+}
+
+constexpr const char* kWavelengthHelp =
+    "usage: qbl wavelength NM [--gamma G]\n"
+    "\n"
+    "Prints the approximate color of light of NM nanometres as #RRGGBB; black outside\n"
+    "380 to 779 nm. G (default 0.8) bends the channel intensities.\n"
+    "\n"
+    "example: qbl wavelength 580\n";
+
+int RunWavelength(Args& A, std::ostream& Out) {
+  const auto GammaText = A.Option("--gamma");
+  const auto Items = A.Positionals();
+  if (Items.size() != 1) throw UsageError("needs exactly one wavelength");
+  const int64_t Nm = ParseInt(Items[0], "the wavelength");
+  if (Nm < INT32_MIN || Nm > INT32_MAX) throw UsageError("the wavelength is out of range");
+  const double Gamma = GammaText ? ParseDouble(*GammaText, "--gamma") : 0.8;
+  Out << RGBText(WavelengthToColor(static_cast<int32_t>(Nm), Gamma)) << "\n";
+  return 0;
+}
+
+QBL_TOOL_COMMAND({"palette", "fill a color palette and write its file", kPaletteHelp, RunPalette});
+QBL_TOOL_COMMAND({"color", "a color in HSI, CMY, CMYK, gray and the X11 list", kColorHelp,
+                  RunColor});
+QBL_TOOL_COMMAND({"wavelength", "the color of light of one wavelength", kWavelengthHelp,
+                  RunWavelength});
+
+void DemoColors(std::ostream& Out) {
+  Out << "black to white at 0.5:          " << RGBText(MeanColor(clBlack, clWhite))
+      << " (halves are cut)\n";
+  int32_t R, G, B;
+  HSItoRGB(30, 1, 1, R, G, B);
+  Out << "HSI hue 30, full saturation:    " << RGBText(R | G << 8 | B << 16) << "\n";
+  Out << "light of 450, 550, 650 nm:      " << RGBText(WavelengthToColor(450, 0.8)) << " "
+      << RGBText(WavelengthToColor(550, 0.8)) << " " << RGBText(WavelengthToColor(650, 0.8))
+      << "\n";
+}
+
+void DemoPalette(std::ostream& Out) {
+  TColorArray Palette;
+  Palette.Resize(8);
+  Palette.FillByInterpolation(0, ColorArray_MorgenStemning);
+  Out << "8 colors from MorgenStemning:  ";
+  for (int32_t I = 1; I <= Palette.Size(); ++I) Out << " " << RGBText(Palette.GetColorElem(I));
+  Out << "\n";
+  double Distance = 0;
+  Out << "element nearest to #FF0000:     " << Palette.ColorToIndex(clRed, Distance) << "\n";
+}
+
+QBL_TOOL_DEMO({300, "colors", DemoColors});
+QBL_TOOL_DEMO({310, "color arrays", DemoPalette});
+
+}  // namespace
+}  // namespace qbl::tool

@@ -1,0 +1,83 @@
+// The cpu subcommand: what the processor says about itself, and the demo lines of cpuid.
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "command.h"
+#include "qbl/cpuid/cpuid.h"
+
+namespace qbl::tool {
+namespace {
+
+constexpr const char* kCpuHelp =
+    "usage: qbl cpu [--speed-ms N]\n"
+    "\n"
+    "Prints the processor's vendor, market name, family, model and stepping, the feature flags\n"
+    "of CPUID leaf 1 with their names, the number of processors online and the clock speed\n"
+    "measured over N milliseconds (default 100; 0 skips the measurement). The measurement\n"
+    "busy-waits at the highest priority the system grants.\n";
+
+std::string Hex8(uint32_t Value) {
+  std::ostringstream S;
+  S << std::uppercase << std::hex << std::setw(8) << std::setfill('0') << Value;
+  return S.str();
+}
+
+// Vendor, name and signature fields; nothing when the processor has no CPUID.
+void PrintIdentity(std::ostream& Out) {
+  Out << "vendor: " << CPU_VendorString() << "\n";
+  Out << "market name: " << CPU_MarketName() << "\n";
+  Out << "signature: " << Hex8(CPU_Signature()) << " (family " << CPU_Family() << ", model "
+      << CPU_Model() << ", stepping " << CPU_Stepping() << ", extended family " << CPU_ExFamily()
+      << ", extended model " << CPU_ExModel() << ")\n";
+}
+
+int RunCpu(Args& A, std::ostream& Out) {
+  const std::optional<std::string> SpeedMs = A.Option("--speed-ms");
+  if (!A.Positionals().empty()) throw UsageError("takes no arguments");
+  const int64_t Delay = SpeedMs ? ParseInt(*SpeedMs, "--speed-ms") : 100;
+  if (Delay < 0 || Delay > 60000) throw UsageError("--speed-ms must be 0 to 60000");
+
+  if (CPU_IDSupport()) {
+    PrintIdentity(Out);
+    const uint32_t Features = CPU_FeatureSet();
+    Out << "features: " << Hex8(Features) << "\n";
+    for (std::size_t Bit = 0; Bit < kCPUFeatureCount; ++Bit) {
+      if (Features & (uint32_t{1} << Bit))
+        Out << "  " << Bit << " " << CPUFeatureNames[Bit] << "\n";
+    }
+  } else {
+    Out << "CPUID: not supported\n";
+  }
+  Out << "processors: " << CPU_Count() << "\n";
+  if (Delay > 0) {
+    try {
+      const float Mhz = CPU_Speed(static_cast<uint32_t>(Delay));
+      Out << "speed: " << std::fixed << std::setprecision(0) << Mhz << " MHz (over " << Delay
+          << " ms)\n";
+    } catch (const EQBLCpuIdError& E) {
+      throw Failure(E.what());
+    }
+  }
+  return 0;
+}
+
+QBL_TOOL_COMMAND({"cpu", "identify the processor and measure its speed", kCpuHelp, RunCpu});
+
+void DemoCpu(std::ostream& Out) {
+  if (!CPU_IDSupport()) {
+    Out << "CPUID not supported; " << CPU_Count() << " processor(s)\n";
+    return;
+  }
+  Out << "this processor: " << CPU_MarketName() << " (" << CPU_VendorString() << ")\n";
+  Out << "family " << CPU_Family() << ", model " << CPU_Model() << ", stepping " << CPU_Stepping()
+      << "; " << CPU_Count() << " processor(s) online\n";
+  const uint32_t Features = CPU_FeatureSet();
+  Out << "has " << CPUFeatureNames[cpuft_simd2] << ": "
+      << ((Features & (uint32_t{1} << cpuft_simd2)) ? "yes" : "no") << "\n";
+}
+
+QBL_TOOL_DEMO({800, "cpuid: CPU identification", DemoCpu});
+
+}  // namespace
+}  // namespace qbl::tool

@@ -1,0 +1,103 @@
+// The html and url subcommands: filling HTML templates and percent coding; htmlsupport demo.
+#include <map>
+#include <ostream>
+
+#include "command.h"
+#include "qbl/htmlsupport/htmlsupport.h"
+
+namespace qbl::tool {
+namespace {
+
+constexpr const char* kHtmlHelp =
+    "usage: qbl html TEMPLATE [--set NAME=VALUE]... [--set-html NAME=VALUE]... [-o FILE]\n"
+    "\n"
+    "Converts the HTML template TEMPLATE (a file, or - for standard input) and writes the\n"
+    "result to FILE (default: standard output). Each special tag <#NAME ...> whose name was\n"
+    "given is replaced: with --set by VALUE as text (< > & \" ' and Latin-1 letters become\n"
+    "entities), with --set-html by VALUE as it stands (markup). Names are matched without\n"
+    "regard to letter case; tags whose name was not given stay as they are. Files and values\n"
+    "are UTF-8.\n"
+    "\n"
+    "example: qbl html page.tpl --set title='Fish & Chips' -o page.html\n";
+
+constexpr const char* kUrlHelp =
+    "usage: qbl url encode TEXT\n"
+    "       qbl url decode TEXT\n"
+    "\n"
+    "encode replaces ! * ' ( ) ; : @ & = + $ , / ? % # [ ] and the blank by %XX; other\n"
+    "characters stay as they are. decode replaces each %XX by the character of code XX (0-255),\n"
+    "twice over, so %2541 gives A; + stays +.\n"
+    "\n"
+    "example: qbl url encode 'a b/c'   prints a%20b%2Fc\n";
+
+// Adds the NAME=VALUE pairs of one option to Values, the value converted by Convert.
+void AddValues(const std::vector<std::string>& Pairs, bool AsText,
+               std::map<String, String>& Values) {
+  for (const std::string& Pair : Pairs) {
+    const std::size_t Eq = Pair.find('=');
+    if (Eq == std::string::npos) throw UsageError("expected NAME=VALUE, got '" + Pair + "'");
+    const String Value = FromUtf8(Pair.substr(Eq + 1));
+    Values[AsciiLowerCase(FromUtf8(Pair.substr(0, Eq)))] =
+        AsText ? MakeStringHTMLCompatible(Value) : Value;
+  }
+}
+
+int RunHtml(Args& A, std::ostream&) {
+  std::map<String, String> Values;
+  AddValues(A.Options("--set"), true, Values);
+  AddValues(A.Options("--set-html"), false, Values);
+  const std::string OutPath = A.Option("-o").value_or("-");
+  const std::vector<std::string> Files = A.Positionals();
+  if (Files.size() != 1) throw UsageError("expects one TEMPLATE");
+
+  THtmlProducer Producer;
+  Producer.SetTemplate(FromUtf8(ReadInput(Files[0])));
+  Producer.SetOnHTMLTag([&](TObject*, const String& TagName, const String&, String& Replacement) {
+    const auto It = Values.find(TagName);
+    if (It != Values.end()) Replacement = It->second;
+  });
+  WriteOutput(OutPath, ToUtf8(Producer.Convert()));
+  return 0;
+}
+
+int RunUrl(Args& A, std::ostream& Out) {
+  const std::vector<std::string> P = A.Positionals();
+  if (P.size() != 2) throw UsageError("expects encode|decode and one TEXT");
+  const String Text = FromUtf8(P[1]);
+  if (P[0] == "encode") {
+    Out << URLEncode(Text) << "\n";
+  } else if (P[0] == "decode") {
+    Out << URLDecode(Text) << "\n";
+  } else {
+    throw UsageError("unknown action '" + P[0] + "' (encode or decode)");
+  }
+  return 0;
+}
+
+QBL_TOOL_COMMAND({"html", "fill the special tags of an HTML template", kHtmlHelp, RunHtml});
+QBL_TOOL_COMMAND({"url", "percent-encode or decode URL text", kUrlHelp, RunUrl});
+
+void DemoHtml(std::ostream& Out) {
+  THtmlProducer Producer;
+  Producer.SetTemplate(u"<p>Today: <#DATE format=long>, by <#author></p>");
+  Producer.SetOnHTMLTag(
+      [](TObject*, const String& TagName, const String& Params, String& Replacement) {
+        if (TagName == u"date" && Params == u"format=long") Replacement = u"1 May";
+        if (TagName == u"author") Replacement = MakeStringHTMLCompatible(u"Smith & Sons");
+      });
+  Out << "template:  " << Producer.Template() << "\n";
+  Out << "converted: " << Producer.Convert() << "\n";
+}
+
+void DemoUrl(std::ostream& Out) {
+  Out << "URLEncode(\"a b/c\") = " << URLEncode(u"a b/c") << "\n";
+  Out << "URLDecode(\"%2541\") = " << URLDecode(u"%2541") << " (decoded twice over)\n";
+  Out << "ExtractHTTPPath(\"HTTP://alpha/beta/page.html\") = "
+      << ExtractHTTPPath(u"HTTP://alpha/beta/page.html") << "\n";
+}
+
+QBL_TOOL_DEMO({600, "htmlsupport: HTML templates", DemoHtml});
+QBL_TOOL_DEMO({610, "htmlsupport: URL coding", DemoUrl});
+
+}  // namespace
+}  // namespace qbl::tool

@@ -1,0 +1,156 @@
+// The `tags` and `lines` subcommands (the stream tag and line readers on a file) and the demo
+// lines of the streams module.
+#include <charconv>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "qbl/streams/streams.h"
+
+namespace qbl::tool {
+namespace {
+
+constexpr const char* kTagsHelp =
+    "usage: qbl tags FILE --tags LIST\n"
+    "\n"
+    "Steps through FILE (\"-\" for standard input) with the stream tag reader and prints one\n"
+    "line per call until the input is used up: the index the reader returned, the list\n"
+    "entry at that index, the tag's attribute text and the length of the element's content.\n"
+    "\n"
+    "LIST is the tag list, comma-separated, in order (names are compared in lower case).\n"
+    "An entry \"/name\" matches a closing tag; a trailing comma adds an empty last entry,\n"
+    "which then stands for unknown tags and the end of the input.\n"
+    "\n"
+    "Bytes are shown as the characters U+0000..U+00FF.\n"
+    "Example: qbl tags label.xml --tags header,item,/file,\n";
+
+constexpr const char* kLinesHelp =
+    "usage: qbl lines FILE [--mode M]\n"
+    "\n"
+    "Prints the lines that the stream line reader reads from FILE (\"-\" for standard\n"
+    "input), one per output line. Control bytes other than TAB never reach a line; M picks\n"
+    "what ends a line:\n"
+    "  0  LF (default; a CR before it vanishes)   3  the pair LF CR\n"
+    "  1  CR                                     4  the pair CR LF\n"
+    "  2  CR or LF (CR LF gives an empty line)   other  nothing: one single line\n"
+    "An empty piece after the last line end is not printed.\n"
+    "\n"
+    "Bytes are shown as the characters U+0000..U+00FF.\n"
+    "Example: qbl lines data.asc --mode 4\n";
+
+// The file (or standard input) in a memory stream, positioned at 0.
+void LoadInput(const std::string& Path, TMemoryStream& M) {
+  const std::string Bytes = ReadInput(Path);
+  M.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+  M.SetPosition(0);
+}
+
+std::string OneFile(Args& A) {
+  const std::vector<std::string> Files = A.Positionals();
+  if (Files.size() != 1) throw UsageError("takes exactly one FILE");
+  return Files[0];
+}
+
+// "a,B,/c," -> "a", "b", "/c", "".
+std::vector<String> ParseTagList(const std::string& Text) {
+  std::vector<String> List;
+  std::size_t Start = 0;
+  for (;;) {
+    const std::size_t Comma = Text.find(',', Start);
+    List.push_back(AsciiLowerCase(FromUtf8(Text.substr(Start, Comma - Start))));
+    if (Comma == std::string::npos) return List;
+    Start = Comma + 1;
+  }
+}
+
+int RunTags(Args& A, std::ostream& Out) {
+  const auto TagText = A.Option("--tags");
+  if (!TagText) throw UsageError("needs --tags LIST");
+  const std::vector<String> TagList = ParseTagList(*TagText);
+  const std::string File = OneFile(A);
+  TMemoryStream M;
+  LoadInput(File, M);
+  while (M.Position() < M.Size()) {
+    String Attributes;
+    String Content;
+    const int32_t Ix = ReadNextTagInStream(M, TagList, Attributes, Content);
+    Out << Ix << "  \"" << TagList[static_cast<std::size_t>(Ix)] << "\"  attributes: " << Attributes
+        << "  content: " << Content.size() << "\n";
+  }
+  return 0;
+}
+
+int32_t ModeOption(Args& A) {
+  const auto Text = A.Option("--mode");
+  if (!Text) return 0;
+  const int64_t Mode = ParseInt(*Text, "--mode");
+  if (Mode < std::numeric_limits<int32_t>::min() || Mode > std::numeric_limits<int32_t>::max())
+    throw UsageError("--mode is out of range: " + *Text);
+  return static_cast<int32_t>(Mode);
+}
+
+int RunLines(Args& A, std::ostream& Out) {
+  const int32_t Mode = ModeOption(A);
+  const std::string File = OneFile(A);
+  TMemoryStream M;
+  LoadInput(File, M);
+  bool EndOfStream = false;
+  while (!EndOfStream) {
+    const String Line = ReadLnStream(M, EndOfStream, Mode);
+    if (!EndOfStream || !Line.empty()) Out << Line << "\n";
+  }
+  return 0;
+}
+
+QBL_TOOL_COMMAND({"tags", "step through the XML-like tags of a file", kTagsHelp, RunTags});
+QBL_TOOL_COMMAND({"lines", "print the lines the stream line reader reads", kLinesHelp, RunLines});
+
+std::string DoubleText(double V) {
+  char Buf[64];
+  const auto Result = std::to_chars(Buf, Buf + sizeof Buf, V);
+  return std::string(Buf, Result.ptr);
+}
+
+void DemoLines(std::ostream& Out) {
+  TMemoryStream M;
+  WriteStringStream(M, u"alpha\r\nbeta\rgamma\ndelta");
+  Out << "bytes \"alpha\" CR LF \"beta\" CR \"gamma\" LF \"delta\" read with ReadLnStream:\n";
+  for (int32_t Mode : {0, 2, 4}) {
+    M.SetPosition(0);
+    Out << "  mode " << Mode << ":";
+    bool Eos = false;
+    while (!Eos) Out << " \"" << ReadLnStream(M, Eos, Mode) << "\"";
+    Out << "\n";
+  }
+}
+
+void DemoNumbers(std::ostream& Out) {
+  TStringStream S("  -12.5e3 42;x");
+  const double Fp = ScanStreamFPNum(S, true, 1);
+  const int32_t Dec = ScanStreamDecimal(S);
+  Out << "ScanStreamFPNum then ScanStreamDecimal on \"  -12.5e3 42;x\": " << DoubleText(Fp) << ", "
+      << Dec << "; the stream is left before \"x\" (position " << S.Position() << ")\n";
+}
+
+void DemoTags(std::ostream& Out) {
+  TStringStream S("<!-- note --><header n=\"2\"/><item id=\"7\">A<b>B</b></ITEM></file>");
+  const std::vector<String> List = {u"header", u"item", u"/file", u""};
+  Out << "ReadNextTagInStream with the list header, item, /file, \"\":\n";
+  for (int I = 0; I < 4; ++I) {
+    String Attributes;
+    String Content;
+    const int32_t Ix = ReadNextTagInStream(S, List, Attributes, Content);
+    Out << "  " << Ix << "  attributes [" << Attributes << "]  content [" << Content << "]\n";
+  }
+  Out << "ScanForXMLAttrib(' Width = \"12\" Color=red', \"COLOR\") = "
+      << ScanForXMLAttrib(u" Width = \"12\" Color=red", u"COLOR") << "\n";
+}
+
+QBL_TOOL_DEMO({510, "streams: reading lines", DemoLines});
+QBL_TOOL_DEMO({520, "streams: scanning numbers", DemoNumbers});
+QBL_TOOL_DEMO({530, "streams: XML-like tags and attributes", DemoTags});
+
+}  // namespace
+}  // namespace qbl::tool
