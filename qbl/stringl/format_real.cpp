@@ -24,8 +24,12 @@ namespace qbl {
 namespace {
 
 static_assert(std::numeric_limits<Extended>::radix == 2 &&
-                  std::numeric_limits<Extended>::digits <= 64,
-              "an extended mantissa must fit in 64 bits");
+                  std::numeric_limits<Extended>::digits <= 128 &&
+                  std::numeric_limits<Extended>::max_exponent <= 16384 &&
+                  std::numeric_limits<Extended>::min_exponent -
+                          std::numeric_limits<Extended>::digits >=
+                      -16500,
+              "the big-integer buffers are sized for binary formats up to 128-bit quad");
 
 // The widest field and the most decimals a conversion produces.
 constexpr int kMaxField = 255;
@@ -51,10 +55,13 @@ void Trim(Nat& A) {
   while (A.N > 0 && A.L[A.N - 1] == 0) --A.N;
 }
 
-void SetU64(Nat& A, uint64_t V) {
-  A.L[0] = static_cast<uint32_t>(V);
-  A.L[1] = static_cast<uint32_t>(V >> 32);
-  A.N = 2;
+// A = Hi * 2^64 + Lo.
+void Set(Nat& A, uint64_t Hi, uint64_t Lo) {
+  A.L[0] = static_cast<uint32_t>(Lo);
+  A.L[1] = static_cast<uint32_t>(Lo >> 32);
+  A.L[2] = static_cast<uint32_t>(Hi);
+  A.L[3] = static_cast<uint32_t>(Hi >> 32);
+  A.N = 4;
   Trim(A);
 }
 
@@ -265,7 +272,7 @@ void DivPowerOfFive(Nat& A, int P) {
     return;
   }
   Nat Divisor;
-  SetU64(Divisor, 1);
+  Set(Divisor, 0, 1);
   MulPowerOfFive(Divisor, P);
   Div(A, Divisor);
 }
@@ -297,40 +304,59 @@ std::string ToDecimal(Nat& D) {
   return Out;
 }
 
-// The binary form of a finite, non-zero |X| = M * 2^E, M odd.
+// The binary form of a finite, non-zero |X| = (Hi * 2^64 + Lo) * 2^E, with no trailing zero
+// bits; Hi is 0 unless the mantissa is wider than 64 bits.
 struct Binary {
-  uint64_t M;
+  uint64_t Hi;
+  uint64_t Lo;
   int E;
 };
 
 Binary Decompose(Extended X) {
-  uint64_t M = 0;
-  int E = 0;
+  Binary B{0, 0, 0};
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
   // The x87 format: a 64-bit mantissa with explicit integer bit, then sign and a 15-bit
   // exponent biased by 16383 (0 for denormals, which scale like exponent 1).
   std::array<unsigned char, sizeof(Extended)> Bytes;
   std::memcpy(Bytes.data(), &X, sizeof(Extended));
   uint16_t SignExp = 0;
-  std::memcpy(&M, Bytes.data(), 8);
+  std::memcpy(&B.Lo, Bytes.data(), 8);
   std::memcpy(&SignExp, Bytes.data() + 8, 2);
   const int Biased = SignExp & 0x7FFF;
-  E = (Biased == 0 ? 1 : Biased) - 16383 - 63;
+  B.E = (Biased == 0 ? 1 : Biased) - 16383 - 63;
 #else
+  // Any binary format of up to 128 mantissa bits: two exact 64-bit slices of the fraction.
   int E2 = 0;
-  const Extended Mantissa = std::frexp(std::fabs(X), &E2);
-  M = static_cast<uint64_t>(std::ldexp(Mantissa, 64));
-  E = E2 - 64;
+  const Extended High = std::ldexp(std::frexp(std::fabs(X), &E2), 64);
+  B.Hi = static_cast<uint64_t>(High);
+  B.Lo = static_cast<uint64_t>(std::ldexp(High - static_cast<Extended>(B.Hi), 64));
+  B.E = E2 - 128;
+  if (B.Lo == 0) {
+    B.Lo = B.Hi;
+    B.Hi = 0;
+    B.E += 64;
+  }
 #endif
-  const int Zeros = std::countr_zero(M);
-  return {M >> Zeros, E + Zeros};
+  const int Zeros = std::countr_zero(B.Lo);
+  if (Zeros > 0) {
+    B.Lo = (B.Lo >> Zeros) | (B.Hi << (64 - Zeros));
+    B.Hi >>= Zeros;
+    B.E += Zeros;
+  }
+  return B;
 }
 
-// The decimal digits of floor(M * 2^E * 10^P), without leading zeros (empty for zero), for
+// floor(log2 |X|).
+int FloorLog2(const Binary& B) {
+  const int Bits = B.Hi != 0 ? 64 + std::bit_width(B.Hi) : std::bit_width(B.Lo);
+  return B.E + Bits - 1;
+}
+
+// The decimal digits of floor(|X| * 10^P), without leading zeros (empty for zero), for
 // -8192 < P < 8192.
-std::string ScaledDigits(Binary X, int P) {
+std::string ScaledDigits(const Binary& X, int P) {
   Nat D;
-  SetU64(D, X.M);
+  Set(D, X.Hi, X.Lo);
   if (P > 0) MulPowerOfFive(D, P);
   const int Shift = X.E + P;
   if (Shift >= 0) {
@@ -401,7 +427,7 @@ String ScientificText(Extended X, int Width) {
   } else {
     const Binary B = Decompose(X);
     // A lower bound of floor(log10 |X|) that is off by at most one: 2^Log2 <= |X| < 2^(Log2+1).
-    const int Log2 = B.E + std::bit_width(B.M) - 1;
+    const int Log2 = FloorLog2(B);
     const int Estimate = static_cast<int>(std::floor(Log2 * static_cast<double>(uc_lg2)));
     Dg = ScaledDigits(B, K + 1 - Estimate);
     Exp10 = Estimate + (static_cast<int>(Dg.size()) - (K + 2));
