@@ -1,8 +1,8 @@
 // Boolean words, two-way choices and repeated characters.
+#include "qbl/stringl/format.h"
+
 #include <algorithm>
 #include <array>
-
-#include "qbl/stringl/format.h"
 
 namespace qbl {
 
@@ -19,8 +19,8 @@ String BoolToStr(bool Flag, int32_t Mode) {
                                                    {u"FF", u"00"},
                                                    {u"YES", u"NO"},
                                                    {u"GOOD", u"BAD"}}};
-  const WordPair& P = Mode >= 0 && Mode < static_cast<int32_t>(kPairs.size()) ? kPairs[Mode]
-                                                                               : kPairs[0];
+  const WordPair& P =
+      Mode >= 0 && Mode < static_cast<int32_t>(kPairs.size()) ? kPairs[Mode] : kPairs[0];
   return Flag ? P.True : P.False;
 }
 

@@ -1,7 +1,7 @@
 // TimeString: durations as clock texts in six layouts.
-#include <cmath>
-
 #include "qbl/stringl/format.h"
+
+#include <cmath>
 
 namespace qbl {
 namespace {
@@ -34,8 +34,8 @@ String TimeString(double Seconds, uint8_t Mode) {
 
   switch (Mode) {
     case 0:
-      return Field2(Hours, true) + u':' + Field2(Minutes, true) + u':' + Field2(Secs, true) +
-             u'.' + Field2(Hundredths, true);
+      return Field2(Hours, true) + u':' + Field2(Minutes, true) + u':' + Field2(Secs, true) + u'.' +
+             Field2(Hundredths, true);
     case 1:
       return Field2(Hours, true) + u':' + Field2(Minutes, true) + u':' + Field2(Secs, true);
     case 2:

@@ -100,14 +100,10 @@ TEST(Strff, ExponentForms) {
 
 TEST(Strff, ZeroFill) {
   const StrffCase Cases[] = {
-      {-3.14159, -8, 2, "-0003.14"},
-      {-2.5, -8, 1, "-00002.5"},
-      {2.5, -8, 1, "000002.5"},
-      {123.4, -10, -2, "01.234E+02"},
-      {-123.4, -10, -2, "-1.234E+02"},
-      {123.4, -12, -1, "01.234E+0002"},
-      {12345, -3, 0, "12345"},
-      {-12345, -3, 0, "-12345"},
+      {-3.14159, -8, 2, "-0003.14"},   {-2.5, -8, 1, "-00002.5"},
+      {2.5, -8, 1, "000002.5"},        {123.4, -10, -2, "01.234E+02"},
+      {-123.4, -10, -2, "-1.234E+02"}, {123.4, -12, -1, "01.234E+0002"},
+      {12345, -3, 0, "12345"},         {-12345, -3, 0, "-12345"},
       {1e150, -10, -2, "**********"},
   };
   for (const StrffCase& C : Cases) ExpectStrff(strff, C);
@@ -115,8 +111,11 @@ TEST(Strff, ZeroFill) {
 
 TEST(Strff, NonFiniteValuesPassThroughAsText) {
   const StrffCase Cases[] = {
-      {kNaN, 6, 2, "   NAN"},   {kInf, 0, 2, "INF"},   {-kInf, 10, -1, "      -INF"},
-      {kInf, 3, -2, "     INF"}, {-kInf, 0, -1, "      -INF"},
+      {kNaN, 6, 2, "   NAN"},
+      {kInf, 0, 2, "INF"},
+      {-kInf, 10, -1, "      -INF"},
+      {kInf, 3, -2, "     INF"},
+      {-kInf, 0, -1, "      -INF"},
       {kNaN, -6, 2, "   NAN"},  // zero fill would make it read as a number
   };
   for (const StrffCase& C : Cases) ExpectStrff(strff, C);
@@ -124,12 +123,14 @@ TEST(Strff, NonFiniteValuesPassThroughAsText) {
 
 TEST(StrffForcePlus, PutsAPlusBeforeValuesThatAreNotNegative) {
   const StrffCase Cases[] = {
-      {3.14159, 7, 2, "  +3.14"},  {123456, 9, -2, "+1.23E+05"},  {2.5, -8, 1, "+00002.5"},
-      {123.4, -10, -2, "+1.234E+02"}, {5, -4, 1, "+5.0"},         {0, 1, 0, "+0"},
-      {0.5, 0, 1, "+0.5"},         {0.5, -3, 1, "+0.5"},         {12, 0, 0, "+12"},
-      {-0.0, 0, 0, "+0"},          {-3, 5, 0, "   -3"},          {-2.5, -8, 1, "-00002.5"},
-      {kNaN, 5, 0, "  NAN"},       {kInf, 0, 0, "+INF"},         {kInf, 5, 0, " +INF"},
-      {-kInf, 5, 0, " -INF"},
+      {3.14159, 7, 2, "  +3.14"}, {123456, 9, -2, "+1.23E+05"},
+      {2.5, -8, 1, "+00002.5"},   {123.4, -10, -2, "+1.234E+02"},
+      {5, -4, 1, "+5.0"},         {0, 1, 0, "+0"},
+      {0.5, 0, 1, "+0.5"},        {0.5, -3, 1, "+0.5"},
+      {12, 0, 0, "+12"},          {-0.0, 0, 0, "+0"},
+      {-3, 5, 0, "   -3"},        {-2.5, -8, 1, "-00002.5"},
+      {kNaN, 5, 0, "  NAN"},      {kInf, 0, 0, "+INF"},
+      {kInf, 5, 0, " +INF"},      {-kInf, 5, 0, " -INF"},
   };
   for (const StrffCase& C : Cases) ExpectStrff(strffForcePlus, C);
 }
@@ -211,20 +212,14 @@ TEST(AutoFormatData, ShortestTextWithAboutSigDigits) {
     int32_t SigDigits;
     const char* Want;
   } Cases[] = {
-      {3.14159, 4, "3.142"},
-      {12.345, 3, "12.3"},
-      {-12.345, 3, "-12.3"},
-      {1234.4, 4, " 1.234E+03"},
-      {0.05, 3, " 5.00E-02"},
-      {0.5, 3, "0.50"},
+      {3.14159, 4, "3.142"},  {12.345, 3, "12.3"},
+      {-12.345, 3, "-12.3"},  {1234.4, 4, " 1.234E+03"},
+      {0.05, 3, " 5.00E-02"}, {0.5, 3, "0.50"},
       {0.1, 3, " 1.00E-01"},  // log10 of the double 0.1 rounds to exactly -1
-      {99.99, 2, " 1.0E+02"},
-      {0, 3, "0.00"},
-      {3.14159, 0, "3.1"},  // SigDigits below 2 count as 2
-      {3.14159, 1, "3.1"},
-      {3.14159, 40, "3.141590000000000"},  // and above 16 as 16
-      {kNaN, 3, "      NAN"},
-      {kInf, 3, "      INF"},
+      {99.99, 2, " 1.0E+02"}, {0, 3, "0.00"},
+      {3.14159, 0, "3.1"},                                         // SigDigits below 2 count as 2
+      {3.14159, 1, "3.1"},    {3.14159, 40, "3.141590000000000"},  // and above 16 as 16
+      {kNaN, 3, "      NAN"}, {kInf, 3, "      INF"},
   };
   for (const auto& C : Cases) {
     EXPECT_EQ(ToUtf8(AutoFormatData(C.Value, C.SigDigits)), C.Want)
@@ -237,10 +232,17 @@ TEST(BoolToStr, WordPairs) {
     int32_t Mode;
     const char16_t* True;
     const char16_t* False;
-  } Cases[] = {{0, u"TRUE", u"FALSE"}, {1, u"T", u"F"},       {2, u".T.", u".F."},
-               {3, u"1", u"0"},        {4, u"-1", u"0"},      {5, u"FF", u"00"},
-               {6, u"YES", u"NO"},     {7, u"GOOD", u"BAD"},  {8, u"TRUE", u"FALSE"},
-               {-1, u"TRUE", u"FALSE"}, {INT32_MIN, u"TRUE", u"FALSE"}};
+  } Cases[] = {{0, u"TRUE", u"FALSE"},
+               {1, u"T", u"F"},
+               {2, u".T.", u".F."},
+               {3, u"1", u"0"},
+               {4, u"-1", u"0"},
+               {5, u"FF", u"00"},
+               {6, u"YES", u"NO"},
+               {7, u"GOOD", u"BAD"},
+               {8, u"TRUE", u"FALSE"},
+               {-1, u"TRUE", u"FALSE"},
+               {INT32_MIN, u"TRUE", u"FALSE"}};
   for (const auto& C : Cases) {
     EXPECT_EQ(BoolToStr(true, C.Mode), C.True) << "mode " << C.Mode;
     EXPECT_EQ(BoolToStr(false, C.Mode), C.False) << "mode " << C.Mode;
@@ -283,7 +285,7 @@ TEST(TimeString, SixLayouts) {
       {360000, 2, "100h00"},
       {65535.0 * 3600, 1, "65535:00:00"},
       {65536.0 * 3600 + 3723.5, 0, "01:02:03.50"},  // hours wrap, the other fields do not
-      {1e300, 4, "00:00"},  // far beyond the 16-bit range: no crash
+      {1e300, 4, "00:00"},                          // far beyond the 16-bit range: no crash
       {13 * 3600 + 120, 5, " 1:02p"},
       {12 * 3600 + 120, 5, "12:02p"},
       {120, 5, "12:02a"},

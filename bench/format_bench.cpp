@@ -1,0 +1,251 @@
+// Speed of the number formats against snprintf with the nearest printf format on the same
+// values, and of ReplaceStringInString and NumberedPos against a std::u16string find loop.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qbl/stringl/edit.h"
+#include "qbl/stringl/format.h"
+
+namespace {
+
+constexpr int kCount = 10000;
+
+// Doubles of every magnitude from 1e-4 to 1e8, half of them negative.
+const std::vector<double>& Values() {
+  static const std::vector<double> V = [] {
+    std::mt19937_64 Gen(2024);
+    std::uniform_real_distribution<double> Mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> Exponent(-4, 8);
+    std::vector<double> Out(kCount);
+    for (int I = 0; I < kCount; ++I) {
+      Out[I] = Mantissa(Gen) * std::pow(10.0, Exponent(Gen)) * (I % 2 == 0 ? 1 : -1);
+    }
+    return Out;
+  }();
+  return V;
+}
+
+// Extended values far outside the range of a double (1e-4900 .. 1e4900).
+const std::vector<qbl::Extended>& ExtremeValues() {
+  static const std::vector<qbl::Extended> V = [] {
+    std::mt19937_64 Gen(7);
+    std::uniform_real_distribution<double> Mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> Exponent(4000, 4900);
+    std::vector<qbl::Extended> Out(100);
+    for (std::size_t I = 0; I < Out.size(); ++I) {
+      const qbl::Extended P = std::pow(10.0L, static_cast<qbl::Extended>(Exponent(Gen)));
+      Out[I] = Mantissa(Gen) * (I % 2 == 0 ? P : 1 / P);
+    }
+    return Out;
+  }();
+  return V;
+}
+
+// Runs Fn over the values and counts the characters made, so nothing is optimised away.
+template <typename V, typename F>
+void Run(benchmark::State& State, const std::vector<V>& Vals, F Fn) {
+  for (auto _ : State) {
+    std::size_t Chars = 0;
+    for (const V& X : Vals) Chars += Fn(X);
+    benchmark::DoNotOptimize(Chars);
+  }
+  State.SetItemsProcessed(State.iterations() * static_cast<int64_t>(Vals.size()));
+}
+
+// snprintf into a local buffer; returns the length.
+template <typename... T>
+std::size_t Print(const char* Format, T... Args) {
+  char Buf[512];
+  return static_cast<std::size_t>(std::snprintf(Buf, sizeof Buf, Format, Args...));
+}
+
+void BM_strff_fixed(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return qbl::strff(X, 10, 2).size(); });
+}
+void BM_snprintf_fixed(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return Print("%10.2Lf", static_cast<long double>(X)); });
+}
+void BM_strff_exponent(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return qbl::strff(X, 12, -1).size(); });
+}
+void BM_snprintf_exponent(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return Print("%12.3LE", static_cast<long double>(X)); });
+}
+void BM_strff_compact(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return qbl::strff(X, 10, -2).size(); });
+}
+void BM_snprintf_compact(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return Print("%10.3LE", static_cast<long double>(X)); });
+}
+void BM_strff_extreme(benchmark::State& S) {
+  Run(S, ExtremeValues(), [](qbl::Extended X) { return qbl::strff(X, 12, -1).size(); });
+}
+void BM_snprintf_extreme(benchmark::State& S) {
+  Run(S, ExtremeValues(), [](qbl::Extended X) { return Print("%12.3LE", X); });
+}
+void BM_FormatData(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return qbl::FormatData(X, 10, 3).size(); });
+}
+void BM_snprintf_FormatData(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return Print("%10.3f", X); });
+}
+void BM_SigDigStr(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return qbl::SigDigStr(X, 10, 4).size(); });
+}
+void BM_snprintf_SigDigStr(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return Print("%10.4g", X); });
+}
+void BM_AutoFormatData(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return qbl::AutoFormatData(X, 4).size(); });
+}
+void BM_snprintf_AutoFormatData(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return Print("%.4g", X); });
+}
+
+BENCHMARK(BM_strff_fixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_snprintf_fixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strff_exponent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_snprintf_exponent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strff_compact)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_snprintf_compact)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strff_extreme)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_snprintf_extreme)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_snprintf_FormatData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SigDigStr)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_snprintf_SigDigStr)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoFormatData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_snprintf_AutoFormatData)->Unit(benchmark::kMillisecond);
+
+// A text of N characters: words of letters with "needle" every 40 characters or so.
+const qbl::String& Haystack(int64_t N) {
+  static std::map<int64_t, qbl::String> Cache;
+  qbl::String& S = Cache[N];
+  if (S.empty()) {
+    std::mt19937 Gen(99);
+    std::uniform_int_distribution<int> Letter('a', 'z');
+    while (static_cast<int64_t>(S.size()) < N) {
+      if (Gen() % 6 == 0) {
+        S += u"needle ";
+      } else {
+        for (int I = 0; I < 5; ++I) S += static_cast<char16_t>(Letter(Gen));
+        S += u' ';
+      }
+    }
+    S.resize(static_cast<std::size_t>(N));
+  }
+  return S;
+}
+
+void BM_ReplaceStringInString(benchmark::State& State) {
+  const qbl::String& S = Haystack(State.range(0));
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(qbl::ReplaceStringInString(S, u"needle", u"pin", false));
+  }
+  State.SetBytesProcessed(State.iterations() * State.range(0) * 2);
+}
+
+// The usual linear find-and-append loop.
+void BM_u16string_replace(benchmark::State& State) {
+  const qbl::String& S = Haystack(State.range(0));
+  const std::u16string Old = u"needle";
+  const std::u16string New = u"pin";
+  for (auto _ : State) {
+    std::u16string Out;
+    Out.reserve(S.size());
+    std::size_t From = 0;
+    for (std::size_t At; (At = S.find(Old, From)) != std::u16string::npos; From = At + Old.size()) {
+      Out.append(S, From, At - From);
+      Out += New;
+    }
+    Out.append(S, From, std::u16string::npos);
+    benchmark::DoNotOptimize(Out);
+  }
+  State.SetBytesProcessed(State.iterations() * State.range(0) * 2);
+}
+
+// The number of "needle"s in the haystack, so that both searches walk the whole text.
+int32_t NeedleCount(const qbl::String& S) {
+  int32_t N = 0;
+  for (std::size_t At = S.find(u"needle"); At != qbl::String::npos;
+       At = S.find(u"needle", At + 6)) {
+    ++N;
+  }
+  return N;
+}
+
+void BM_NumberedPos(benchmark::State& State) {
+  const qbl::String& S = Haystack(State.range(0));
+  const int32_t Last = NeedleCount(S);
+  for (auto _ : State) benchmark::DoNotOptimize(qbl::NumberedPos(u"needle", S, 1, Last, false));
+  State.SetBytesProcessed(State.iterations() * State.range(0) * 2);
+}
+
+void BM_u16string_find_nth(benchmark::State& State) {
+  const qbl::String& S = Haystack(State.range(0));
+  const int32_t Last = NeedleCount(S);
+  const std::u16string Sub = u"needle";
+  for (auto _ : State) {
+    std::size_t At = S.find(Sub);
+    for (int32_t I = 1; I < Last && At != std::u16string::npos; ++I) At = S.find(Sub, At + 6);
+    benchmark::DoNotOptimize(At);
+  }
+  State.SetBytesProcessed(State.iterations() * State.range(0) * 2);
+}
+
+// 256 Ki and 1 Mi characters: the time per character stays flat when the walk is linear.
+BENCHMARK(BM_ReplaceStringInString)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_u16string_replace)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumberedPos)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_u16string_find_nth)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// Prints as usual and keeps each benchmark's CPU time per iteration for the ratios (CPU time,
+// so that other load on the machine does not skew them).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    for (const Run& R : Runs) Times[R.benchmark_name()] = R.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(Runs);
+  }
+  std::map<std::string, double> Times;
+};
+
+void PrintRatio(const RatioReporter& R, const std::string& Ours, const std::string& Peer) {
+  const auto A = R.Times.find(Ours);
+  const auto B = R.Times.find(Peer);
+  if (A == R.Times.end() || B == R.Times.end() || B->second <= 0) return;
+  std::printf("%-32s / %-32s CPU time ratio: %.2f\n", Ours.c_str(), Peer.c_str(),
+              A->second / B->second);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  benchmark::Shutdown();
+  const char* Pairs[][2] = {
+      {"BM_strff_fixed", "BM_snprintf_fixed"},
+      {"BM_strff_exponent", "BM_snprintf_exponent"},
+      {"BM_strff_compact", "BM_snprintf_compact"},
+      {"BM_strff_extreme", "BM_snprintf_extreme"},
+      {"BM_FormatData", "BM_snprintf_FormatData"},
+      {"BM_SigDigStr", "BM_snprintf_SigDigStr"},
+      {"BM_AutoFormatData", "BM_snprintf_AutoFormatData"},
+      {"BM_ReplaceStringInString/262144", "BM_u16string_replace/262144"},
+      {"BM_ReplaceStringInString/1048576", "BM_u16string_replace/1048576"},
+      {"BM_NumberedPos/262144", "BM_u16string_find_nth/262144"},
+      {"BM_NumberedPos/1048576", "BM_u16string_find_nth/1048576"},
+  };
+  for (const auto& P : Pairs) PrintRatio(Reporter, P[0], P[1]);
+  return 0;
+}
