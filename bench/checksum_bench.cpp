@@ -15,6 +15,7 @@
 
 #include "qbl/dstruct/checksum_internal.h"
 #include "qbl/dstruct/dstruct.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -278,34 +279,21 @@ QBL_BENCH(BM_Rle_decode_runs);
 QBL_BENCH(BM_StringAccu_qbl);
 QBL_BENCH(BM_StringAccu_unordered_map);
 
-// The console table, plus the time per iteration of every run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    ConsoleReporter::ReportRuns(Runs);
-    for (const Run& R : Runs) {
-      Seconds[R.run_name.function_name] =
-          R.cpu_accumulated_time / static_cast<double>(R.iterations);
-    }
-  }
-  std::map<std::string, double> Seconds;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter Reporter;
+  qbl::bench::RatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
-  auto& T = Reporter.Seconds;
   auto Ratio = [&](const char* What, const char* Ours, const char* Peer, const char* Goal) {
-    if (T.count(Ours) && T.count(Peer)) {
-      std::printf("%-34s %6.2fx the speed of %s (goal: %s)\n", What, T[Peer] / T[Ours], Peer, Goal);
-    }
+    const auto A = Reporter.Seconds(Ours);
+    const auto B = Reporter.Seconds(Peer);
+    if (A && B) std::printf("%-34s %6.2fx the speed of %s (goal: %s)\n", What, *B / *A, Peer, Goal);
   };
   auto Rate = [&](const char* What, const char* Ours, double Bytes, const char* Goal) {
-    if (T.count(Ours)) {
-      std::printf("%-34s %6.2f GB/s (goal: %s)\n", What, Bytes / T[Ours] / 1e9, Goal);
+    if (const auto A = Reporter.Seconds(Ours)) {
+      std::printf("%-34s %6.2f GB/s (goal: %s)\n", What, Bytes / *A / 1e9, Goal);
     }
   };
   std::printf("\nOn a buffer of %zu MiB, processor time; CRC-32 %s, SHA-1 %s\n", kBufferSize >> 20,

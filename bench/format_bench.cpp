@@ -12,6 +12,7 @@
 
 #include "qbl/stringl/edit.h"
 #include "qbl/stringl/format.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -206,31 +207,14 @@ BENCHMARK(BM_u16string_replace)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMi
 BENCHMARK(BM_NumberedPos)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_u16string_find_nth)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's CPU time per iteration for the ratios (CPU time,
-// so that other load on the machine does not skew them).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& R : Runs) Times[R.benchmark_name()] = R.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(Runs);
-  }
-  std::map<std::string, double> Times;
-};
 
-void PrintRatio(const RatioReporter& R, const std::string& Ours, const std::string& Peer) {
-  const auto A = R.Times.find(Ours);
-  const auto B = R.Times.find(Peer);
-  if (A == R.Times.end() || B == R.Times.end() || B->second <= 0) return;
-  std::printf("%-32s / %-32s CPU time ratio: %.2f\n", Ours.c_str(), Peer.c_str(),
-              A->second / B->second);
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter Reporter;
+  qbl::bench::RatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
   const char* Pairs[][2] = {
@@ -246,6 +230,6 @@ int main(int argc, char** argv) {
       {"BM_NumberedPos/262144", "BM_u16string_find_nth/262144"},
       {"BM_NumberedPos/1048576", "BM_u16string_find_nth/1048576"},
   };
-  for (const auto& P : Pairs) PrintRatio(Reporter, P[0], P[1]);
+  for (const auto& P : Pairs) Reporter.PrintRatio(P[0], P[1]);
   return 0;
 }

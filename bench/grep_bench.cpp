@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qbl/stringl/stringl.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -114,32 +115,21 @@ BENCHMARK(BM_TGrep)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_std_regex)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TGrep_Pathological)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's CPU time per iteration for the ratios (CPU time,
-// so that other load on the machine does not skew them).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& R : Runs) Times[R.benchmark_name()] = R.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(Runs);
-  }
-  std::map<std::string, double> Times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter Reporter;
+  qbl::bench::RatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
   for (int I = 0; I < static_cast<int>(std::size(kPatterns)); ++I) {
     const std::string N = "/" + std::to_string(I);
-    const auto A = Reporter.Times.find("BM_TGrep" + N);
-    const auto B = Reporter.Times.find("BM_std_regex" + N);
-    if (A == Reporter.Times.end() || B == Reporter.Times.end() || A->second <= 0) continue;
-    std::printf("%-12s std::regex / TGrep CPU time: %6.1fx", kPatterns[I].Ecma,
-                B->second / A->second);
+    const auto A = Reporter.Seconds("BM_TGrep" + N);
+    const auto B = Reporter.Seconds("BM_std_regex" + N);
+    if (!A || !B) continue;
+    std::printf("%-12s std::regex / TGrep CPU time: %6.1fx", kPatterns[I].Ecma, *B / *A);
     if (Counts(true)[I] != Counts(false)[I]) {
       std::printf("  (match counts differ: %lld vs %lld)", static_cast<long long>(Counts(true)[I]),
                   static_cast<long long>(Counts(false)[I]));

@@ -11,6 +11,7 @@
 
 #include "qbl/qblbase/scan_internal.h"
 #include "qbl/rtl/text.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -103,33 +104,17 @@ BENCHMARK(BM_strtod)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanDecimal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_strtol)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's CPU time per iteration for the ratios (CPU time,
-// so that other load on the machine does not skew them).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& R : Runs) Times[R.benchmark_name()] = R.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(Runs);
-  }
-  std::map<std::string, double> Times;
-};
 
-void PrintRatio(const RatioReporter& R, const std::string& Ours, const std::string& Peer) {
-  const auto A = R.Times.find(Ours);
-  const auto B = R.Times.find(Peer);
-  if (A == R.Times.end() || B == R.Times.end() || B->second <= 0) return;
-  std::printf("%s / %s CPU time ratio: %.2f\n", Ours.c_str(), Peer.c_str(), A->second / B->second);
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter Reporter;
+  qbl::bench::RatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
-  PrintRatio(Reporter, "BM_ScanFPNum", "BM_strtod");
-  PrintRatio(Reporter, "BM_ScanDecimal", "BM_strtol");
+  Reporter.PrintRatio("BM_ScanFPNum", "BM_strtod");
+  Reporter.PrintRatio("BM_ScanDecimal", "BM_strtol");
   return 0;
 }

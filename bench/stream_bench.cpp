@@ -12,6 +12,7 @@
 #include <string>
 
 #include "qbl/streams/streams.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -92,15 +93,6 @@ BENCHMARK(BM_StdGetline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamAsString)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 
-// The console table, plus the time per iteration of each benchmark for the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& R : Runs) Times[R.benchmark_name()] = R.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(Runs);
-  }
-  std::map<std::string, double> Times;
-};
 
 }  // namespace
 
@@ -108,16 +100,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Text();
   Memory();
-  TRatioReporter Reporter;
+  qbl::bench::RatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
-  auto Ratio = [&](const char* A, const char* B) {
-    const auto Ia = Reporter.Times.find(A);
-    const auto Ib = Reporter.Times.find(B);
-    if (Ia == Reporter.Times.end() || Ib == Reporter.Times.end() || Ib->second <= 0) return;
-    std::printf("%s / %s = %.2f\n", A, B, Ia->second / Ib->second);
-  };
-  Ratio("BM_ReadLnStream", "BM_StdGetline");
-  Ratio("BM_StreamAsString", "BM_PlainCopy");
+  Reporter.PrintRatio("BM_ReadLnStream", "BM_StdGetline");
+  Reporter.PrintRatio("BM_StreamAsString", "BM_PlainCopy");
   benchmark::Shutdown();
   return 0;
 }

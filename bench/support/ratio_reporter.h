@@ -1,0 +1,50 @@
+// Shared by the benchmark programs: the console table plus each run's processor time, so that a
+// program can print how qbl compares with the peer it was measured against on the same input.
+#ifndef QBL_BENCH_SUPPORT_RATIO_REPORTER_H
+#define QBL_BENCH_SUPPORT_RATIO_REPORTER_H
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qbl::bench {
+
+// Processor time rather than wall time, so that other load on the machine does not skew ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    ConsoleReporter::ReportRuns(Runs);
+    for (const Run& R : Runs) {
+      if (R.iterations <= 0) continue;
+      std::string Name = R.run_name.function_name;
+      if (!R.run_name.args.empty()) Name += "/" + R.run_name.args;
+      FSeconds[Name] = R.cpu_accumulated_time / static_cast<double>(R.iterations);
+    }
+  }
+
+  // Processor seconds per iteration of the benchmark Name ("BM_X" or "BM_X/arg"), if it ran.
+  std::optional<double> Seconds(const std::string& Name) const {
+    const auto It = FSeconds.find(Name);
+    if (It == FSeconds.end() || It->second <= 0) return std::nullopt;
+    return It->second;
+  }
+
+  // Prints "Ours / Peer CPU time ratio: R" when both ran (below 1: qbl is faster).
+  void PrintRatio(const std::string& Ours, const std::string& Peer) const {
+    const auto A = Seconds(Ours);
+    const auto B = Seconds(Peer);
+    if (!A || !B) return;
+    std::printf("%-32s / %-32s CPU time ratio: %.2f\n", Ours.c_str(), Peer.c_str(), *A / *B);
+  }
+
+ private:
+  std::map<std::string, double> FSeconds;
+};
+
+}  // namespace qbl::bench
+
+#endif  // QBL_BENCH_SUPPORT_RATIO_REPORTER_H
