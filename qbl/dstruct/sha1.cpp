@@ -9,6 +9,7 @@
 #include "qbl/qblbase/scan_internal.h"
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define QBL_DSTRUCT_X86 1
 #endif
@@ -87,7 +88,13 @@ void Sha1BlocksPortable(uint32_t State[5], const uint8_t* p, std::size_t nBlocks
 #ifdef QBL_DSTRUCT_X86
 
 bool HaveShaNi() noexcept {
-  static const bool Have = __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
+  // CPUID leaf 7, EBX bit 29; read directly because not every compiler's
+  // __builtin_cpu_supports knows "sha".
+  static const bool Have = [] {
+    unsigned Eax = 0, Ebx = 0, Ecx = 0, Edx = 0;
+    const bool Sha = __get_cpuid_count(7, 0, &Eax, &Ebx, &Ecx, &Edx) && (Ebx & (1u << 29)) != 0;
+    return Sha && __builtin_cpu_supports("sse4.1");
+  }();
   return Have;
 }
 
