@@ -196,8 +196,9 @@ int RunA85(Args& A, std::ostream& Out) {
 }
 
 int RunRle(Args& A, std::ostream& Out) {
-  const auto [Encoding, File] = CoderArgs(A);
-  auto In = OpenInput(File);
+  const auto Coder = CoderArgs(A);
+  const bool Encoding = Coder.first;  // a plain variable: the lambda below captures it
+  auto In = OpenInput(Coder.second);
   TRLEncoder Rle;
   Rle.SetBufLeng(1 << 16);
   std::vector<uint8_t> Block(static_cast<std::size_t>(Rle.BufLeng()));
