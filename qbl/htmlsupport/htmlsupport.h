@@ -106,8 +106,9 @@ class THtmlProducer : public TComponent {
 // whether the walk is inside a tag: it is read at the start and left as it stands at the end, so
 // a text can be counted in pieces (line by line) while a tag spans pieces. A word is a run of
 // characters outside `WordSeps` that is longer than one character and, with IgnoreNumbers, does
-// not start with a digit; the run before a tag goes on after it, and a run at the end of S
-// counts. CountWordsHTML(u"<b>bold</b> text", false, InTag) is 2. Raises nothing.
+// not start with a digit. A tag ends the run before it, since its closing ">" is a separator
+// ("bo<i>ld" is two runs), and a run at the end of S counts.
+// CountWordsHTML(u"<b>bold</b> text", false, InTag) is 2. Raises nothing.
 int32_t CountWordsHTML(const String& S, bool IgnoreNumbers, bool& InTag);
 
 // URL without its scheme and without the part after its last "/": everything up to and

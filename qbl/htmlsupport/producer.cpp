@@ -27,10 +27,12 @@ String THtmlProducer::Convert() {
     // An unclosed tag takes the rest of the template, its last character included.
     const std::size_t Inner = Close == String::npos ? FTemplate.size() : Close;
     const std::size_t End = Close == String::npos ? FTemplate.size() - 1 : Close;
-    const std::size_t Blank = FTemplate.find(u' ', Start);
+    // The blank is looked for inside the tag only, so that tags without parameters do not
+    // each scan the rest of the template.
+    const std::size_t Blank = StringView(FTemplate).substr(0, Inner).find(u' ', Start);
     String TagName;
     String Params;
-    if (Blank != String::npos && Blank < Inner) {
+    if (Blank != String::npos) {
       TagName = FTemplate.substr(Start + 2, Blank - (Start + 2));
       Params = StripLTBlanks(FTemplate.substr(Blank + 1, Inner - (Blank + 1)));
     } else {

@@ -58,21 +58,21 @@ void RGBtoHSI(int32_t R, int32_t G, int32_t B, double& Hue, double& Sat, double&
     Hue = -1;
     return;
   }
-  Extended H = 0;
+  // Each step is stored in the double Hue, as it always has been; holding the steps in extended
+  // precision would change the last bit of many hues.
   switch (MaxChannel) {
     case kRed:
-      H = (static_cast<Extended>(G) - B) / Delta;
+      Hue = (static_cast<Extended>(G) - B) / Delta;
       break;
     case kGreen:
-      H = (static_cast<Extended>(B) - R) / Delta + 2;
+      Hue = (static_cast<Extended>(B) - R) / Delta + 2;
       break;
     case kBlue:
-      H = (static_cast<Extended>(R) - G) / Delta + 4;
+      Hue = (static_cast<Extended>(R) - G) / Delta + 4;
       break;
   }
-  H *= 60;
-  if (H < 0) H += 360;
-  Hue = static_cast<double>(H);
+  Hue = Hue * 60.0L;
+  if (Hue < 0) Hue = Hue + 360.0L;
 }
 
 void CMYtoRGB(double C, double M, double Y, uint8_t& R, uint8_t& G, uint8_t& B) {

@@ -54,8 +54,9 @@ String strffForcePlus(Extended Value, int32_t Width, int32_t Decimals);
 // The fixed form with Decimals (0 to 8) decimals when the value fits nine digits and at least
 // one significant digit stays visible (for 2 decimals: 0.01 <= |Value| <= 999999.99, or
 // Value = 0); otherwise, and for any Decimals outside 0..8, the compact exponent form
-// strff(Value, Width + 6, -2), which shows Width significant digits. A negative Width gives the
-// fixed form no padding and the exponent form zero fill.
+// strff(Value, Width + 6, -2), which shows Width significant digits (at least two). A negative
+// Width gives the fixed form no padding, and the exponent form zero fill once Width + 6 is
+// negative too.
 //   FormatData(3.14159, 8, 2) == "    3.14"
 //   FormatData(0.001, 8, 2)   == " 1.0000000E-03"
 String FormatData(double Value, int32_t Width, int32_t Decimals);

@@ -99,6 +99,24 @@ TEST(HSI, RGBtoHSIBlackAndGrays) {
   }
 }
 
+// The hue is a double, and each step of its computation is stored in it: the results differ from
+// a computation held in extended precision throughout in the last bit.
+TEST(HSI, RGBtoHSIStoresTheHueAfterEachStep) {
+  struct Case {
+    int32_t R, G, B;
+    double Hue;
+  };
+  const Case Cases[] = {
+      {0, 1, 7, 231.42857142857144},  // -1/7 + 4 stored, then times 60
+      {7, 0, 5, 317.14285714285711},  // -5/7 stored, times 60 stored, then 360 added
+  };
+  for (const Case& C : Cases) {
+    double Hue = 0, Sat = 0, Intens = 0;
+    RGBtoHSI(C.R, C.G, C.B, Hue, Sat, Intens);
+    EXPECT_EQ(Hue, C.Hue) << C.R << " " << C.G << " " << C.B;
+  }
+}
+
 TEST(HSI, RoundTripOfEveryFullySaturatedHue) {
   for (int Hue = 0; Hue < 360; ++Hue) {
     int32_t R, G, B;

@@ -311,6 +311,8 @@ TEST(FormatTool, FormatAndTime) {
       {"format 0.000123 --width 8 --sig 3", 0, " 1.23E-04\n"},
       {"format 3.14159 --auto 4", 0, "3.142\n"},
       {"format nan --decimals 2", 0, "NAN\n"},
+      {"format -1e5000 --decimals 2", 0, "-INF\n"},  // beyond the extended range
+      {"format 1e-4940 --decimals -1", 0, " 1.0E-4940\n"},  // an extended denormal
       {"format 1 --decimals 2 --sig 3", 2, ""},
       {"format 1", 2, ""},
       {"format x --decimals 2", 2, ""},

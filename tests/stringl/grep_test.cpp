@@ -557,6 +557,10 @@ TEST(GrepTool, PrintsMatchingLines) {
 
   R = test::RunTool("grep -o 'x*' '" + Other + "'");
   EXPECT_EQ(R.Out, "no digits\n7\n");  // a single "*" token takes the whole line
+
+  R = test::RunTool("grep -o 'q?' '" + Other + "'");  // only empty matches: nothing printed
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(R.Out, "");
 }
 
 TEST(GrepTool, PatternErrorAndDump) {

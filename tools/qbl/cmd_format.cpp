@@ -1,6 +1,7 @@
 // Subcommands for number and value formatting: format, time; and their demo lines.
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -40,7 +41,8 @@ int32_t ParseInt32(const std::string& Text, std::string_view What) {
   return static_cast<int32_t>(V);
 }
 
-// VALUE in extended precision, so that strff sees every digit given.
+// VALUE in extended precision, so that strff sees every digit given. A number beyond the
+// extended range becomes an infinity, one too small for it a denormal or zero.
 Extended ParseExtended(const std::string& Text) {
   Extended Value = 0;
   const char* End = Text.data() + Text.size();
@@ -48,6 +50,9 @@ Extended ParseExtended(const std::string& Text) {
   if (Text.empty() || Ptr != End || (Ec != std::errc() && Ec != std::errc::result_out_of_range)) {
     throw UsageError("VALUE must be a number, not '" + Text + "'");
   }
+  // from_chars leaves Value untouched when out of range; strtold (the tool runs in the "C"
+  // locale) gives the saturated or denormal value for the text already checked above.
+  if (Ec == std::errc::result_out_of_range) Value = std::strtold(Text.c_str(), nullptr);
   return Value;
 }
 

@@ -97,16 +97,14 @@ int RunGrep(Args& A, std::ostream& Out) {
       std::string Prefix = ShowNames ? Name + ":" : std::string();
       if (Numbers) Prefix += std::to_string(Number) + ":";
       const String S = FromUtf8(Line);
-      if (OnlyMatching) {
-        const std::vector<String> Parts = MatchedParts(G, S);
-        for (const String& Part : Parts) Out << Prefix << Part << "\n";
-        Any = Any || !Parts.empty();
-        continue;
-      }
       int32_t Pos = 0;
       G.SetSearchStartPos(1);
       if (!G.MatchString(S, Pos)) continue;
       Any = true;
+      if (OnlyMatching) {
+        for (const String& Part : MatchedParts(G, S)) Out << Prefix << Part << "\n";
+        continue;
+      }
       Out << Prefix << Line << "\n";
     }
   }
