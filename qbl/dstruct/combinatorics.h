@@ -31,8 +31,9 @@ bool NextCombination(TCombination& Comb, int32_t N) noexcept;
 // leaving Perm unchanged, after the last one. From the identity 1..n the calls visit all n!
 // permutations once, each differing from the one before by an exchange of neighbours except
 // where a value wraps back to the front, and end with n, ..., 1. For n = 3: (1,2,3), (2,1,3),
-// (2,3,1), (1,3,2), (3,1,2), (3,2,1). Also false for n <= 1 or a Perm that is not a
-// permutation of 1..n.
+// (2,3,1), (1,3,2), (3,1,2), (3,2,1). Also false for n <= 1, and for a Perm that is not a
+// permutation of 1..n when a value the step has to move is missing (other such Perms step on
+// to some array that is no permutation either).
 bool NextPermutation(TCombination& Perm) noexcept;
 
 // The 0-based index of the element of Data nearest to x; the first of equally near elements;

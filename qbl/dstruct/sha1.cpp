@@ -194,6 +194,7 @@ void TSHA1Hasher::Reset() noexcept {
 void TSHA1Hasher::Update(std::span<const uint8_t> Data) noexcept {
   const uint8_t* p = Data.data();
   std::size_t n = Data.size();
+  if (n == 0) return;  // an empty span may have no storage at all
   FByteCount += n;
   if (FFill > 0) {
     const std::size_t Take = std::min(n, 64 - FFill);

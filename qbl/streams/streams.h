@@ -148,7 +148,8 @@ String ScanForXMLAttrib(const String& AttribString, const String& AttribName);
 // and, for a start tag, its content: the raw text up to the first closing tag of the same name
 // in any letter case (nested tags, comments and line breaks included; nested elements of the
 // same name are not counted). Returns the index of the tag name in TagList (the first equal
-// entry), or the last index for a name no entry equals and at the end of the input.
+// entry), or the last index for a name no entry equals. The end of the input counts as the
+// empty name: the index of an "" entry, else the last index.
 // Attributes is the attribute text without surrounding blanks, in the input's letter case.
 // Content is empty for empty-element and closing tags and at the end. The stream is left just
 // after the closing tag, just after the tag's ">", or at its end. An empty TagList raises

@@ -8,8 +8,9 @@
 //     declarations) is skipped.
 //   - Tag names are compared in ASCII lower case with the entries of the caller's tag list,
 //     which are therefore given in lower case; "/name" recognises a closing tag. A name that no
-//     entry equals, and the end of the input, give the last index of the list, so a list ending
-//     in "" maps them to that entry.
+//     entry equals gives the last index of the list; the end of the input counts as the empty
+//     name (the index of an "" entry, else the last index). A list ending in "" maps both to
+//     that entry.
 //   - The content of a start tag is the raw text up to the first closing tag of the same name
 //     (any letter case); nested elements of the same name are not counted.
 //   - Attributes keep the input's letter case, without leading and trailing blanks; pick
@@ -47,7 +48,8 @@ int32_t ReadNextTagInString(const String& S, int32_t& Pos, std::initializer_list
 // 1-based position of its "<", Attributes to its attribute text and Pos to just after its ">".
 // A start tag's content is left unread, so nested tags are found by the next call. When no
 // further tag exists, EndOfString is true, TagStart 0, Attributes empty, Pos length(S) + 1 and
-// the result the last index of TagList; otherwise EndOfString is false.
+// the result that of the empty name (an "" entry, else the last index); otherwise EndOfString is
+// false.
 int32_t DetectNextTagInString(const String& S, int32_t& Pos, int32_t& TagStart,
                               std::span<const String> TagList, String& Attributes,
                               bool& EndOfString);

@@ -62,6 +62,7 @@ TEST(Sha1, PaddingBoundaries) {
 TEST(Sha1, DigestStartsANewMessage) {
   TSHA1Hasher H;
   const uint8_t abc[] = {'a', 'b', 'c'};
+  H.Update({});  // an empty piece (no storage behind it) adds nothing
   H.Update(abc);
   H.Digest();
   EXPECT_EQ(Hex(H.Digest()), "da39a3ee5e6b4b0d3255bfef95601890afd80709");

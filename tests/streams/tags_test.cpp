@@ -130,6 +130,7 @@ TEST(ReadNextTagInStream, EndWithoutAnEmptyEntryGivesTheLastIndexAndEmptyListRai
   String Attr;
   String Content;
   EXPECT_EQ(ReadNextTagInStream(S, {u"a", u"b"}, Attr, Content), 1);
+  EXPECT_EQ(ReadNextTagInStream(S, {u"a", u"", u"b"}, Attr, Content), 1);  // the empty name's
   EXPECT_THROW(ReadNextTagInStream(S, std::span<const String>(), Attr, Content), EStreamError);
   TextFile F;
   EXPECT_THROW(ReadNextTagInTextFile(F, std::span<const String>(), Attr, Content), EStreamError);

@@ -24,6 +24,7 @@ TEST(ToolTags, NeedsTheTagList) {
   test::WriteFile(P, "<a/>");
   EXPECT_EQ(test::RunTool("tags '" + P + "'").Status, 2);
   EXPECT_EQ(test::RunTool("tags '" + P + ".missing' --tags a").Status, 1);
+  EXPECT_EQ(test::RunTool("lines '" + D.Path().string() + "'").Status, 1);  // a directory
 }
 
 TEST(ToolLines, PrintsTheLinesOfEachMode) {

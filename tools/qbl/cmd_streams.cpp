@@ -1,6 +1,7 @@
 // The `tags` and `lines` subcommands (the stream tag and line readers on a file) and the demo
 // lines of the streams module.
 #include <charconv>
+#include <exception>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -40,9 +41,17 @@ constexpr const char* kLinesHelp =
     "Bytes are shown as the characters U+0000..U+00FF.\n"
     "Example: qbl lines data.asc --mode 4\n";
 
-// The file (or standard input) in a memory stream, positioned at 0.
+// The file (or standard input) in a memory stream, positioned at 0. A read that fails after the
+// open (a directory, an I/O error) surfaces from the standard library as an exception of its own.
 void LoadInput(const std::string& Path, TMemoryStream& M) {
-  const std::string Bytes = ReadInput(Path);
+  std::string Bytes;
+  try {
+    Bytes = ReadInput(Path);
+  } catch (const Failure&) {
+    throw;
+  } catch (const std::exception& E) {
+    throw Failure("cannot read " + Path + ": " + E.what());
+  }
   M.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
   M.SetPosition(0);
 }
