@@ -44,14 +44,7 @@ constexpr const char* kLinesHelp =
 // The file (or standard input) in a memory stream, positioned at 0. A read that fails after the
 // open (a directory, an I/O error) surfaces from the standard library as an exception of its own.
 void LoadInput(const std::string& Path, TMemoryStream& M) {
-  std::string Bytes;
-  try {
-    Bytes = ReadInput(Path);
-  } catch (const Failure&) {
-    throw;
-  } catch (const std::exception& E) {
-    throw Failure("cannot read " + Path + ": " + E.what());
-  }
+  const std::string Bytes = ReadInput(Path);
   M.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
   M.SetPosition(0);
 }

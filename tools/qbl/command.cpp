@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -119,6 +120,10 @@ std::string ReadInput(const std::string& Path) {
     std::ostringstream Buf;
     Buf << std::cin.rdbuf();
     return Buf.str();
+  }
+  // A directory opens as a file stream and only fails (with an exception) when read.
+  if (std::error_code Ec; std::filesystem::is_directory(Path, Ec)) {
+    throw Failure("cannot read " + Path + ": " + std::strerror(EISDIR));
   }
   std::ifstream In(Path, std::ios::binary);
   if (!In) throw Failure("cannot read " + Path + ": " + std::strerror(errno));

@@ -62,5 +62,8 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     std::cerr << "qbl " << Name << ": out of memory\n";
     return 1;
+  } catch (const std::exception& E) {
+    std::cerr << "qbl " << Name << ": " << E.what() << "\n";
+    return 1;
   }
 }
