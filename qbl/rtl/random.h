@@ -10,7 +10,8 @@
 
 namespace qbl {
 
-// The generator's state; 0 at program start.
+// The generator's state. Loading the library seeds the string scrambler through it, so it holds
+// a fixed value (not 0) when main starts; set it, or call Randomize, for a sequence of your own.
 extern uint32_t RandSeed;
 
 // A draw 0 <= r < Range; 0 when Range <= 0.

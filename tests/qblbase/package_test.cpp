@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "qbl/cpuid/cpuid.h"
+#include "qbl/dstruct/dstruct.h"
+#include "qbl/filesys/filesys.h"
 #include "qbl/qblbase/qblbase.h"
+#include "qbl/qblcolors/qblcolors.h"
 #include "qbl/stringl/scramble.h"
+#include "qbl/stringl/stringl.h"
 #include "support/testutil.h"
 
 namespace qbl {
@@ -41,7 +46,24 @@ TEST(Package, StepsRunOnlyOnTheBalancingCalls) {
   EXPECT_EQ(ProcStat, 0);
 }
 
+// Throws an E and tells whether a handler for EQBLError caught it with its message.
+template <typename E>
+bool CaughtAsEQBLError() {
+  try {
+    throw E(u"x");
+  } catch (const EQBLError& Caught) {
+    return Caught.Message() == u"x";
+  } catch (...) {
+    return false;
+  }
+}
+
 TEST(Exceptions, ModuleExceptionsAreCaughtAsEQBLError) {
+  EXPECT_TRUE(CaughtAsEQBLError<EQBLColArrayError>());
+  EXPECT_TRUE(CaughtAsEQBLError<EQBLStringlError>());
+  EXPECT_TRUE(CaughtAsEQBLError<EQBLDStructError>());
+  EXPECT_TRUE(CaughtAsEQBLError<EQBLCpuIdError>());
+  EXPECT_TRUE(CaughtAsEQBLError<EQBLFileSysError>());
   try {
     throw EQBLError(u"x");
   } catch (const Exception& E) {

@@ -31,7 +31,8 @@ constexpr const char* kScanHelp =
     "                  0 none\n"
     "  --no-exponent   ScanFPNum stops at an exponent mark\n"
     "\n"
-    "Use -- before a TEXT that begins with '-' followed by a letter.\n"
+    "Use -- before a TEXT that begins with '-' followed by anything but a digit or a point\n"
+    "(such as '- 5' or '-,5').\n"
     "Example: qbl scan '  -3,25E2;'\n";
 
 // The shortest text that reads back as V.
