@@ -283,9 +283,8 @@ QBL_BENCH(BM_StringAccu_unordered_map);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   qbl::bench::RatioReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
   auto Ratio = [&](const char* What, const char* Ours, const char* Peer, const char* Goal) {
     const auto A = Reporter.Seconds(Ours);
     const auto B = Reporter.Seconds(Peer);
@@ -315,6 +314,5 @@ int main(int argc, char** argv) {
   Rate("RLE encode, runs of 1..64", "BM_Rle_encode_runs", Size, "0.5 GB/s");
   Rate("RLE decode, runs of 1..64", "BM_Rle_decode_runs", Size, "0.5 GB/s");
   Rate("CRC-16", "BM_Crc16_qbl", Size, "none");
-  benchmark::Shutdown();
   return 0;
 }

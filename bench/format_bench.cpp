@@ -212,11 +212,8 @@ BENCHMARK(BM_u16string_find_nth)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   qbl::bench::RatioReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
   const char* Pairs[][2] = {
       {"BM_strff_fixed", "BM_snprintf_fixed"},
       {"BM_strff_exponent", "BM_snprintf_exponent"},

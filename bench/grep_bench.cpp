@@ -119,11 +119,8 @@ BENCHMARK(BM_TGrep_Pathological)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   qbl::bench::RatioReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
   for (int I = 0; I < static_cast<int>(std::size(kPatterns)); ++I) {
     const std::string N = "/" + std::to_string(I);
     const auto A = Reporter.Seconds("BM_TGrep" + N);

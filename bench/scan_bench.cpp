@@ -109,11 +109,8 @@ BENCHMARK(BM_strtol)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   qbl::bench::RatioReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
   Reporter.PrintRatio("BM_ScanFPNum", "BM_strtod");
   Reporter.PrintRatio("BM_ScanDecimal", "BM_strtol");
   return 0;

@@ -97,13 +97,11 @@ BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   Text();
   Memory();
   qbl::bench::RatioReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
   Reporter.PrintRatio("BM_ReadLnStream", "BM_StdGetline");
   Reporter.PrintRatio("BM_StreamAsString", "BM_PlainCopy");
-  benchmark::Shutdown();
   return 0;
 }

@@ -45,6 +45,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> FSeconds;
 };
 
+// Runs the registered benchmarks with the command line's options, reporting into Reporter.
+// Returns false (having said why) when the command line holds arguments it does not know.
+inline bool RunBenchmarks(int argc, char** argv, RatioReporter& Reporter) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  benchmark::Shutdown();
+  return true;
+}
+
 }  // namespace qbl::bench
 
 #endif  // QBL_BENCH_SUPPORT_RATIO_REPORTER_H
