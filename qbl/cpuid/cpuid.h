@@ -21,7 +21,7 @@
 #include <array>
 #include <cstdint>
 
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/exceptions.h"
 
 namespace qbl {
 

@@ -20,7 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/types.h"
 #include "qbl/rtl/stream.h"
 
 namespace qbl {

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/types.h"
+#include "qbl/rtl/classes.h"
 
 namespace qbl {
 

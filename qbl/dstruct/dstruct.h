@@ -8,7 +8,7 @@
 #ifndef QBL_DSTRUCT_DSTRUCT_H
 #define QBL_DSTRUCT_DSTRUCT_H
 
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/exceptions.h"
 
 namespace qbl {
 

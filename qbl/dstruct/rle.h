@@ -27,7 +27,7 @@
 #include <span>
 #include <vector>
 
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/rtl/classes.h"
 
 namespace qbl {
 

@@ -2,7 +2,7 @@
 #ifndef QBL_FILESYS_FILESYS_H
 #define QBL_FILESYS_FILESYS_H
 
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/exceptions.h"
 
 namespace qbl {
 

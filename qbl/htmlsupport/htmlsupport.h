@@ -23,7 +23,8 @@
 #include <functional>
 #include <memory>
 
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/locale_tables.h"
+#include "qbl/rtl/classes.h"
 #include "qbl/rtl/stream.h"
 
 namespace qbl {

@@ -3,7 +3,7 @@
 //
 // Entries are Windows-1252 bytes. The accented letters are written as octal escapes, which end
 // after three digits and so never run on into the next letter ("d\351c" is "déc").
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/locale_tables.h"
 
 namespace qbl {
 namespace {

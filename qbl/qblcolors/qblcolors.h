@@ -33,7 +33,7 @@
 #include <span>
 #include <vector>
 
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/exceptions.h"
 #include "qbl/rtl/textfile.h"
 #include "qbl/rtl/types.h"
 

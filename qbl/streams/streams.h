@@ -30,7 +30,8 @@
 #include <initializer_list>
 #include <span>
 
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/types.h"
+#include "qbl/univconst/univconst.h"
 #include "qbl/rtl/stream.h"
 #include "qbl/rtl/stringlist.h"
 #include "qbl/rtl/textfile.h"

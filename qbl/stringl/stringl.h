@@ -10,7 +10,7 @@
 #ifndef QBL_STRINGL_STRINGL_H
 #define QBL_STRINGL_STRINGL_H
 
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/exceptions.h"
 
 namespace qbl {
 

@@ -5,7 +5,8 @@
 #include <set>
 #include <string>
 
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/locale_tables.h"
+#include "qbl/qblbase/types.h"
 
 namespace qbl {
 namespace {

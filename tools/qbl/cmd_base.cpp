@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "command.h"
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/package.h"
 
 namespace qbl::tool {
 namespace {

@@ -1,8 +1,9 @@
 // The package frame: starts the nine modules in order when the library loads, stops them in
-// reverse order when it unloads.
+// reverse order when it unloads. It sits above every module, the one place that knows them all.
 #include <array>
 
-#include "qbl/qblbase/qblbase.h"
+#include "qbl/qblbase/events.h"
+#include "qbl/qblbase/package.h"
 #include "qbl/stringl/scramble.h"
 
 namespace qbl {
@@ -15,12 +16,26 @@ struct ModuleState {
   void (*StopWork)() = nullptr;
 };
 
-void StartQblbase() { ProcStat = 0; }
-void StartStringl() { InitScramble(kStartupScrambleSeed); }
+void StartQblbase() {
+  ProcStat = 0;
+}
+void StartStringl() {
+  InitScramble(kStartupScrambleSeed);
+}
 
 // Constant tables are plain static data here, so no shutdown step has anything to release.
-enum ModuleIndex { kUnivconst, kQblbase, kQblcolors, kStringl, kStreams, kHtmlsupport, kDstruct,
-                   kCpuid, kFilesys, kModuleCount };
+enum ModuleIndex {
+  kUnivconst,
+  kQblbase,
+  kQblcolors,
+  kStringl,
+  kStreams,
+  kHtmlsupport,
+  kDstruct,
+  kCpuid,
+  kFilesys,
+  kModuleCount
+};
 
 // Constant-initialised, so it is ready before any load hook runs.
 constinit std::array<ModuleState, kModuleCount> States = [] {
@@ -56,12 +71,9 @@ constexpr std::array<TPackageUnit, kModuleCount> Units = {{
 
 }  // namespace
 
-double ProcStat;
-double LastProcStat;
-bool AbortMathProc;
-FeedBackProcType MathFeedBackProc;
-
-std::span<const TPackageUnit> GetPackageInfo() { return Units; }
+std::span<const TPackageUnit> GetPackageInfo() {
+  return Units;
+}
 
 void InitializePackage() {
   for (const TPackageUnit& U : Units) U.Init();
@@ -69,12 +81,6 @@ void InitializePackage() {
 
 void FinalizePackage() {
   for (auto It = Units.rbegin(); It != Units.rend(); ++It) It->Finalize();
-}
-
-String ComponentMessage(const TComponent& Component, StringView Text) {
-  String Msg = u"Component \"" + Component.Name() + u"\": ";
-  Msg += Text;
-  return Msg;
 }
 
 }  // namespace qbl
@@ -87,6 +93,10 @@ extern "C" {
 }
 
 namespace {
-[[gnu::constructor]] void QblLoad() { qbl::InitializePackage(); }
-[[gnu::destructor]] void QblUnload() { qbl::FinalizePackage(); }
+[[gnu::constructor]] void QblLoad() {
+  qbl::InitializePackage();
+}
+[[gnu::destructor]] void QblUnload() {
+  qbl::FinalizePackage();
+}
 }  // namespace

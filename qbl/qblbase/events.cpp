@@ -1,0 +1,11 @@
+// The processing-status globals; the package frame resets them when the library starts.
+#include "qbl/qblbase/events.h"
+
+namespace qbl {
+
+double ProcStat;
+double LastProcStat;
+bool AbortMathProc;
+FeedBackProcType MathFeedBackProc;
+
+}  // namespace qbl
