@@ -22,11 +22,12 @@
 #include <cstdint>
 
 #include "qbl/qblbase/exceptions.h"
+#include "qbl/rtl/api.h"
 
 namespace qbl {
 
 // Failures of the cpuid module.
-class EQBLCpuIdError : public EQBLError {
+class QBL_API EQBLCpuIdError : public EQBLError {
  public:
   using EQBLError::EQBLError;
 };
@@ -76,7 +77,7 @@ inline constexpr std::size_t kCPUFeatureCount = 32;
 
 // Readable names of the features, indexed by `TCPUFeatures`: "Floating Point Unit",
 // "V86 Mode Extensions", ... ("reserved" for the two reserved bits).
-extern const std::array<StringView, kCPUFeatureCount> CPUFeatureNames;
+QBL_API extern const std::array<StringView, kCPUFeatureCount> CPUFeatureNames;
 
 // ----------------------------------------------------------------------------------------------
 // Identification
@@ -84,60 +85,60 @@ extern const std::array<StringView, kCPUFeatureCount> CPUFeatureNames;
 
 // Whether CPUID can be executed: bit 21 (the ID flag) of the flags register can be inverted.
 // Always false on processors other than x86 and x86-64. Raises nothing.
-bool CPU_IDSupport();
+QBL_API bool CPU_IDSupport();
 
 // The vendor: the 12 characters of EBX, EDX and ECX of leaf 0 ("GenuineIntel", for example),
 // each register giving its bytes from lowest to highest as characters 0..255.
-String CPU_VendorString();
+QBL_API String CPU_VendorString();
 
 // The signature: EAX of leaf 1.
-uint32_t CPU_Signature();
+QBL_API uint32_t CPU_Signature();
 
 // The feature flags: EDX of leaf 1, bit n set when feature `TCPUFeatures(n)` is present.
-uint32_t CPU_FeatureSet();
+QBL_API uint32_t CPU_FeatureSet();
 
 // The extended feature flags: EDX of leaf $80000001.
-uint32_t CPU_ExtendedFeatureSet();
+QBL_API uint32_t CPU_ExtendedFeatureSet();
 
 // The brand ID: the low byte of EBX of leaf 1 (0 on most processors of this century).
-int32_t CPU_BrandID();
+QBL_API int32_t CPU_BrandID();
 
 // Fields of the signature; each is 0 (and `CPU_OverDrive` false) when the signature is 0.
 // Stepping: bits 0-3.
-int32_t CPU_Stepping();
+QBL_API int32_t CPU_Stepping();
 // Model: bits 4-7.
-int32_t CPU_Model();
+QBL_API int32_t CPU_Model();
 // Family: bits 8-11.
-int32_t CPU_Family();
+QBL_API int32_t CPU_Family();
 // Processor type: bits 12-13.
-int32_t CPU_Type();
+QBL_API int32_t CPU_Type();
 // Whether the processor type is 1 (an overdrive processor).
-bool CPU_OverDrive();
+QBL_API bool CPU_OverDrive();
 // Extended model: bits 16-19.
-int32_t CPU_ExModel();
+QBL_API int32_t CPU_ExModel();
 // Extended family: bits 20-27.
-int32_t CPU_ExFamily();
+QBL_API int32_t CPU_ExFamily();
 
 // 24 upper-case hexadecimal digits: the signature, then EDX and ECX of leaf 3, eight digits each.
 // Processors that keep no serial number give what leaf 3 returns (typically zeros) for the last
 // 16 digits; a processor whose highest standard leaf is below 3 raises the level error.
-String CPU_SerialNumber();
+QBL_API String CPU_SerialNumber();
 
 // The brand string of leaves $80000002 to $80000004 (48 characters), with leading and trailing
 // characters of code 32 or less removed (blanks and zero bytes). "unknown" when a control
 // character (code below 32) remains inside; "" when the name was all blanks and zeros.
-String CPU_MarketName();
+QBL_API String CPU_MarketName();
 
 // Whether the floating-point unit divides wrongly: (4195835 / 3145727) * 3145727 - 4195835 in
 // extended precision is not 0. False on every correct processor. Raises nothing.
-bool CPU_FDIVBugPresent();
+QBL_API bool CPU_FDIVBugPresent();
 
 // ----------------------------------------------------------------------------------------------
 // Count and speed
 // ----------------------------------------------------------------------------------------------
 
 // The number of processors online (at least 1). Raises nothing, with or without CPUID.
-int32_t CPU_Count();
+QBL_API int32_t CPU_Count();
 
 // The clock rate in MHz, measured with the time-stamp counter over about DelayTime milliseconds
 // of the monotonic clock. It busy-waits for that time on the calling thread, whose priority it
@@ -146,7 +147,7 @@ int32_t CPU_Count();
 // by the full DelayTime, so the estimate is low by up to one millisecond in DelayTime.
 // CPU_Speed(0) returns 0 without measuring. Raises the "not supported" error on processors other
 // than x86 and x86-64, which have no time-stamp counter to read.
-float CPU_Speed(uint32_t DelayTime);
+QBL_API float CPU_Speed(uint32_t DelayTime);
 
 }  // namespace qbl
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <span>
 #include "qbl/qblbase/types.h"
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/stream.h"
 
 namespace qbl {
@@ -37,34 +38,34 @@ using TSHACode = std::array<uint8_t, 20>;
 // ----------------------------------------------------------------------------------------------
 
 // One CRC-16 step: table[(crc shr 8) xor b] xor (crc shl 8), kept to 16 bits.
-uint16_t CalcNextCRC16(uint8_t b, uint16_t crc) noexcept;
+QBL_API uint16_t CalcNextCRC16(uint8_t b, uint16_t crc) noexcept;
 
 // The CRC-16 of Buffer[0..NumBytes - 1], starting at 0 (crcZModem) or FFFF hex (crcCCITT).
 // NumBytes <= 0 gives the start value; NumBytes is cut to the length of Buffer.
-uint16_t CRC16ofBuffer(const TBytes& Buffer, int32_t NumBytes, TCRC16Mode Mode) noexcept;
+QBL_API uint16_t CRC16ofBuffer(const TBytes& Buffer, int32_t NumBytes, TCRC16Mode Mode) noexcept;
 
 // Continues a CRC-16 over Data: the same as CalcNextCRC16 on each byte in order, only faster.
-uint16_t CRC16Update(uint16_t crc, std::span<const uint8_t> Data) noexcept;
+QBL_API uint16_t CRC16Update(uint16_t crc, std::span<const uint8_t> Data) noexcept;
 
 // ----------------------------------------------------------------------------------------------
 // CRC-32 (reflected polynomial EDB88320 hex; the CRC of zip, gzip, PNG and Ethernet)
 // ----------------------------------------------------------------------------------------------
 
 // One CRC-32 step on the register, without inversion: table[(crc xor b) and FF] xor (crc shr 8).
-uint32_t CalcNextCRC32(uint8_t b, uint32_t crc) noexcept;
+QBL_API uint32_t CalcNextCRC32(uint8_t b, uint32_t crc) noexcept;
 
 // The CRC-32 of Buffer[0..NumBytes - 1] (start FFFFFFFF, result inverted). NumBytes <= 0 gives
 // 0; NumBytes is cut to the length of Buffer.
-uint32_t CRC32ofBuffer(const TBytes& Buffer, int32_t NumBytes) noexcept;
+QBL_API uint32_t CRC32ofBuffer(const TBytes& Buffer, int32_t NumBytes) noexcept;
 
 // Continues a CRC-32 register (not inverted) over Data: the same as CalcNextCRC32 on each byte
 // in order, only faster. The CRC of a whole message is
 // CRC32Update(0xFFFFFFFF, Data) ^ 0xFFFFFFFF.
-uint32_t CRC32Update(uint32_t crc, std::span<const uint8_t> Data) noexcept;
+QBL_API uint32_t CRC32Update(uint32_t crc, std::span<const uint8_t> Data) noexcept;
 
 // The CRC-32 of the whole file FName, as CRC32ofBuffer computes it. 0 when the file cannot be
 // opened or read (0 is also the CRC of an empty file); never raises.
-uint32_t CalcCRC32ofFile(const String& FName) noexcept;
+QBL_API uint32_t CalcCRC32ofFile(const String& FName) noexcept;
 
 // ----------------------------------------------------------------------------------------------
 // SHA-1
@@ -76,7 +77,7 @@ uint32_t CalcCRC32ofFile(const String& FName) noexcept;
 //   H.Update(Piece1);
 //   H.Update(Piece2);
 //   TSHACode D = H.Digest();
-class TSHA1Hasher {
+class QBL_API TSHA1Hasher {
  public:
   TSHA1Hasher() noexcept { Reset(); }
   ~TSHA1Hasher();
@@ -100,18 +101,18 @@ class TSHA1Hasher {
 
 // The SHA-1 of the UTF-8 form of s (so SHA1FromString(u"abc") is the published digest of
 // "abc"; a lone surrogate counts as U+FFFD).
-TSHACode SHA1FromString(const String& s);
+QBL_API TSHACode SHA1FromString(const String& s);
 
 // The SHA-1 of the bytes from InStream's current position to its end; the stream is left at its
 // end. Errors of the stream propagate.
-TSHACode SHA1FromStream(TStream& InStream);
+QBL_API TSHACode SHA1FromStream(TStream& InStream);
 
 // The SHA-1 of the contents of the file FName. Raises EFOpenError when the file cannot be
 // opened, EReadError when it cannot be read.
-TSHACode SHA1FromFile(const String& FName);
+QBL_API TSHACode SHA1FromFile(const String& FName);
 
 // The 20 digest bytes in order as 40 upper-case hexadecimal digits.
-String SHA1DigestToHex(const TSHACode& Digest);
+QBL_API String SHA1DigestToHex(const TSHACode& Digest);
 
 // ----------------------------------------------------------------------------------------------
 // ASCII85
@@ -123,7 +124,7 @@ String SHA1DigestToHex(const TSHACode& Digest);
 //   bytes 00 00 00 00      "z~>"
 //   bytes 41 ("A")         "!b~>"       (two digits of 65, no padding)
 //   no bytes               "~>"
-void EncodeASCII85(TStream& InStream, TStream& OutStream);
+QBL_API void EncodeASCII85(TStream& InStream, TStream& OutStream);
 
 // Decodes ASCII85 text from InStream's current position and writes the bytes to OutStream.
 // Carriage returns and line feeds are skipped anywhere; a "z" that starts a group gives four
@@ -135,7 +136,7 @@ void EncodeASCII85(TStream& InStream, TStream& OutStream);
 // Returns 0; -1 when a character outside "!".."u" (other than a group-leading "z", CR and LF)
 // occurred; -2 for a "z" inside a group (a later bad character overrides an earlier one). Bad
 // groups are still decoded and written. Errors of the streams propagate.
-int32_t DecodeASCII85(TStream& InStream, TStream& OutStream);
+QBL_API int32_t DecodeASCII85(TStream& InStream, TStream& OutStream);
 
 }  // namespace qbl
 

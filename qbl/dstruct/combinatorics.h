@@ -12,6 +12,8 @@
 #ifndef QBL_DSTRUCT_COMBINATORICS_H
 #define QBL_DSTRUCT_COMBINATORICS_H
 
+#include "qbl/rtl/api.h"
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -25,7 +27,7 @@ using TCombination = std::array<uint8_t, 256>;
 // Steps Comb to the next k-element combination of 1..N (k = Comb[0]) in lexicographic order
 // and returns true; returns false, leaving Comb unchanged, when Comb is the last one
 // (N - k + 1, ..., N). For k = 3 and N = 5: (1,2,3), (1,2,4), (1,2,5), (1,3,4), ..., (3,4,5).
-bool NextCombination(TCombination& Comb, int32_t N) noexcept;
+QBL_API bool NextCombination(TCombination& Comb, int32_t N) noexcept;
 
 // Steps Perm to the next permutation of its n = Perm[0] members and returns true; returns false,
 // leaving Perm unchanged, after the last one. From the identity 1..n the calls visit all n!
@@ -34,16 +36,16 @@ bool NextCombination(TCombination& Comb, int32_t N) noexcept;
 // (2,3,1), (1,3,2), (3,1,2), (3,2,1). Also false for n <= 1, and for a Perm that is not a
 // permutation of 1..n when a value the step has to move is missing (other such Perms step on
 // to some array that is no permutation either).
-bool NextPermutation(TCombination& Perm) noexcept;
+QBL_API bool NextPermutation(TCombination& Perm) noexcept;
 
 // The 0-based index of the element of Data nearest to x; the first of equally near elements;
 // -1 for an empty array. Elements at a distance of uc_MaxDouble (1.7e308) or more, or at a NaN
 // distance, are never chosen.
-int32_t IndexOfNearestArrayValue(double x, std::span<const double> Data) noexcept;
-int32_t IndexOfNearestArrayValue(double x, std::initializer_list<double> Data) noexcept;
+QBL_API int32_t IndexOfNearestArrayValue(double x, std::span<const double> Data) noexcept;
+QBL_API int32_t IndexOfNearestArrayValue(double x, std::initializer_list<double> Data) noexcept;
 // The same for integers; distances are exact (up to 4294967295).
-int32_t IndexOfNearestArrayValue(int32_t x, std::span<const int32_t> Data) noexcept;
-int32_t IndexOfNearestArrayValue(int32_t x, std::initializer_list<int32_t> Data) noexcept;
+QBL_API int32_t IndexOfNearestArrayValue(int32_t x, std::span<const int32_t> Data) noexcept;
+QBL_API int32_t IndexOfNearestArrayValue(int32_t x, std::initializer_list<int32_t> Data) noexcept;
 
 }  // namespace qbl
 

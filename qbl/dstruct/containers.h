@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qbl/qblbase/types.h"
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 
 namespace qbl {
@@ -41,7 +42,7 @@ enum TLogicOp : uint8_t {
 //   TBitFld Bits;            // Size 1000, all clear
 //   Bits.SetBit(1000, true); // the highest bit
 //   Bits.CountTrueBits();    // 1
-class TBitFld : public TComponent {
+class QBL_API TBitFld : public TComponent {
  public:
   // Size 1000 (1001 bits), all clear. Raises EQBLDStructError "Component \"\": not enough
   // memory on heap" when the storage cannot be obtained.
@@ -109,7 +110,7 @@ class TBitFld : public TComponent {
 // A matrix of bytes at (ix, iy), column ix in 1..NrOfColumns, row iy in 1..NrOfRows, with access
 // to bit ixBit (0 = least significant .. 7) of each byte. Every change except CombineWith and
 // Assign fires OnChange.
-class TByteMatrix : public TComponent {
+class QBL_API TByteMatrix : public TComponent {
  public:
   // A 1 x 1 matrix holding 0. Raises EQBLDStructError "Component \"\": not enough memory on
   // heap" when the storage cannot be obtained.
@@ -184,7 +185,7 @@ class TByteMatrix : public TComponent {
 //   TFifo F;  // 256 slots
 //   F.PutByte(1); F.PutByte(2); F.LoadBack(7);
 //   uint8_t B; F.GetByte(B);  // B == 7, then 1, then 2
-class TFifo : public TComponent {
+class QBL_API TFifo : public TComponent {
  public:
   // 256 slots, empty. Raises EQBLDStructError "Component \"\": FIFO structure too large" when
   // the ring cannot be obtained.
@@ -236,7 +237,7 @@ class TFifo : public TComponent {
 //   A.Size();        // 2
 //   A.GetString(1);  // u"a"
 //   A.GetCount(1);   // 2
-class TStringAccu : public TComponent {
+class QBL_API TStringAccu : public TComponent {
  public:
   // Empty.
   explicit TStringAccu(TComponent* AOwner = nullptr);

@@ -9,11 +9,12 @@
 #define QBL_DSTRUCT_DSTRUCT_H
 
 #include "qbl/qblbase/exceptions.h"
+#include "qbl/rtl/api.h"
 
 namespace qbl {
 
 // Failures of the dstruct module.
-class EQBLDStructError : public EQBLError {
+class QBL_API EQBLDStructError : public EQBLError {
  public:
   using EQBLError::EQBLError;
 };

@@ -27,6 +27,7 @@
 #include <span>
 #include <vector>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 
 namespace qbl {
@@ -39,7 +40,7 @@ enum TDecodeSt : uint8_t {
 };
 
 // Run-length encoder and decoder with block-wise output.
-class TRLEncoder : public TComponent {
+class QBL_API TRLEncoder : public TComponent {
  public:
   // BufLeng 256, a 1024-byte buffer, nothing waiting, no open run, decoder between items.
   // Raises EQBLDStructError "Component \"\": not enough memory on heap" when the buffer cannot be

@@ -3,11 +3,12 @@
 #define QBL_FILESYS_FILESYS_H
 
 #include "qbl/qblbase/exceptions.h"
+#include "qbl/rtl/api.h"
 
 namespace qbl {
 
 // Failures of the filesys module.
-class EQBLFileSysError : public EQBLError {
+class QBL_API EQBLFileSysError : public EQBLError {
  public:
   using EQBLError::EQBLError;
 };

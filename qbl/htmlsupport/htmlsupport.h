@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "qbl/qblbase/locale_tables.h"
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/stream.h"
 
@@ -48,7 +49,7 @@ using TOnHTMLTagEvent = std::function<void(TObject* Sender, const String& TagNam
 // a tag that the handler leaves alone stays in the output as it was written.
 //
 //   <p>Today: <#DATE format=long></p>   -> handler sees "date" and "format=long"
-class THtmlProducer : public TComponent {
+class QBL_API THtmlProducer : public TComponent {
  public:
   // An empty template and result, no event, no stream.
   explicit THtmlProducer(TComponent* AOwner = nullptr);
@@ -110,25 +111,25 @@ class THtmlProducer : public TComponent {
 // not start with a digit. A tag ends the run before it, since its closing ">" is a separator
 // ("bo<i>ld" is two runs), and a run at the end of S counts.
 // CountWordsHTML(u"<b>bold</b> text", false, InTag) is 2. Raises nothing.
-int32_t CountWordsHTML(const String& S, bool IgnoreNumbers, bool& InTag);
+QBL_API int32_t CountWordsHTML(const String& S, bool IgnoreNumbers, bool& InTag);
 
 // URL without its scheme and without the part after its last "/": everything up to and
 // including the first "http://" (in any letter case) goes, then whatever follows the last "/".
 // "HTTP://alpha/beta/page.html" gives "alpha/beta/", "http://alpha" gives "alpha", "ftp://x/y"
 // gives "ftp://x/", "" gives "". Raises nothing.
-String ExtractHTTPPath(const String& URL);
+QBL_API String ExtractHTTPPath(const String& URL);
 
 // S with each of the characters ! * ' ( ) ; : @ & = + $ , / ? % # [ ] and the blank replaced by
 // "%" and two upper-case hexadecimal digits; everything else, characters above 127 included, is
 // copied unchanged (no UTF-8 conversion). URLEncode(u"a b/c") is u"a%20b%2Fc".
-String URLEncode(const String& S);
+QBL_API String URLEncode(const String& S);
 
 // S with each "%" followed by two hexadecimal digits (either case) replaced by the character of
 // that code (0 to 255), done twice over: URLDecode(u"%2541") is u"A". Anything else, "+" and
 // incomplete or invalid escapes included, is copied unchanged. Because of the second pass,
 // URLDecode(URLEncode(S)) differs from S when S itself contains "%" followed by two hexadecimal
 // digits.
-String URLDecode(const String& S);
+QBL_API String URLDecode(const String& S);
 
 // ----------------------------------------------------------------------------------------------
 // Entities
@@ -137,23 +138,23 @@ String URLDecode(const String& S);
 // The HTML entity of C: "&lt;", "&gt;", "&amp;", "&quot;" for < > & ", the Latin-1 entity of
 // `HTMLLat1Entities` for U+00A0..U+00FF ("&nbsp;" ... "&yuml;"); any other character as a
 // one-character string.
-String AnsiToHTMLEntity(Char C);
+QBL_API String AnsiToHTMLEntity(Char C);
 
 // S made safe to place in HTML text and in attribute values in double or single quotes: every
 // character as AnsiToHTMLEntity gives it, and the apostrophe as "&#39;". Characters above
 // U+00FF are kept.
-String MakeStringHTMLCompatible(const String& S);
+QBL_API String MakeStringHTMLCompatible(const String& S);
 
 // The character that the single entity Entity stands for, as a string: a Latin-1 entity name
 // ("&auml;" gives "ä"), one of "&lt;", "&gt;", "&amp;", "&quot;", or a numeric reference
 // "&#nnn;" / "&#xhh;" (code 1 to U+10FFFF, not a surrogate; above U+FFFF two code units). Names
 // are case-sensitive. Anything else, an unknown name or a malformed reference, comes back
 // unchanged.
-String HTMLEntityToAnsi(const String& Entity);
+QBL_API String HTMLEntityToAnsi(const String& Entity);
 
 // S with every entity that HTMLEntityToAnsi knows replaced by its character, in one pass
 // ("&amp;lt;" gives "&lt;"); unknown or malformed entities stay as written.
-String ResolveHTMLEntities(const String& S);
+QBL_API String ResolveHTMLEntities(const String& S);
 
 // ----------------------------------------------------------------------------------------------
 // Pages
@@ -163,24 +164,24 @@ String ResolveHTMLEntities(const String& S);
 // declaring the Windows-1252 character set with the title and, where the text is not empty,
 // meta elements for author, description and keywords; with OpenBody also "<body>". Every text
 // is made HTML-compatible before it goes in.
-String DefaultHTMLHead(const String& Title, const String& Author, const String& Description,
-                       const String& Keywords, bool OpenBody);
+QBL_API String DefaultHTMLHead(const String& Title, const String& Author, const String& Description,
+                               const String& Keywords, bool OpenBody);
 
 // The end of an HTML page to match DefaultHTMLHead: "</body>" (with CloseBody) and "</html>",
 // each followed by CR LF.
-String DefaultHTMLFoot(bool CloseBody);
+QBL_API String DefaultHTMLFoot(bool CloseBody);
 
 // The text between the body start tag and the body end tag of HTML (tag names in any letter
 // case, attributes allowed). Without a body start tag the whole text counts as body; without an
 // end tag the body runs to the end of the text.
-String ExtractHTMLBody(const String& HTML);
+QBL_API String ExtractHTMLBody(const String& HTML);
 
 // The body of HTML (as ExtractHTMLBody) as plain text: tags, comments and the contents of
 // script and style elements removed, runs of blanks, tabs and line ends made one blank, entities
 // resolved, and LineBreak placed for "<br>" and at the start and end of block elements (p, div,
 // headings, lists, tables, ...) so that each block stands on its own line. No blank stands next
 // to a line break, and the result neither starts nor ends with a blank or a line break.
-String ConvertHTMLBodyToText(const String& HTML, Char LineBreak);
+QBL_API String ConvertHTMLBodyToText(const String& HTML, Char LineBreak);
 
 }  // namespace qbl
 

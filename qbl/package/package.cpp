@@ -4,6 +4,7 @@
 
 #include "qbl/qblbase/events.h"
 #include "qbl/qblbase/package.h"
+#include "qbl/rtl/api.h"
 #include "qbl/stringl/scramble.h"
 
 namespace qbl {
@@ -89,7 +90,7 @@ void FinalizePackage() {
 // among static initialisers does not matter; a static client links this object through the
 // anchor.
 extern "C" {
-[[gnu::used]] int qbl_package_anchor = 0;
+[[gnu::used]] QBL_API int qbl_package_anchor = 0;
 }
 
 namespace {

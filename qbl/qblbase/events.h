@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/types.h"
 
@@ -43,13 +44,13 @@ using TFeedbackProc = void (*)(TObject* Sender, double StateCnt, double PercentD
 using FeedBackProcType = void (*)(double StateCnt);
 
 // Current processing status; 0 when the library starts.
-extern double ProcStat;
+QBL_API extern double ProcStat;
 // Last reported processing status; 0 at start-up.
-extern double LastProcStat;
+QBL_API extern double LastProcStat;
 // Set by a client to ask a running computation to stop; false at start-up.
-extern bool AbortMathProc;
+QBL_API extern bool AbortMathProc;
 // The procedure a computation reports its status to; null at start-up.
-extern FeedBackProcType MathFeedBackProc;
+QBL_API extern FeedBackProcType MathFeedBackProc;
 
 }  // namespace qbl
 

@@ -2,19 +2,20 @@
 #ifndef QBL_QBLBASE_EXCEPTIONS_H
 #define QBL_QBLBASE_EXCEPTIONS_H
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/exception.h"
 
 namespace qbl {
 
 // Base of every module exception; catch it to catch any failure a qbl module reports.
-class EQBLError : public Exception {
+class QBL_API EQBLError : public Exception {
  public:
   using Exception::Exception;
 };
 
 // The message form of a component's errors: "Component \"<Name>\": <Text>".
-String ComponentMessage(const TComponent& Component, StringView Text);
+QBL_API String ComponentMessage(const TComponent& Component, StringView Text);
 
 }  // namespace qbl
 

@@ -3,6 +3,8 @@
 #ifndef QBL_QBLBASE_LOCALE_TABLES_H
 #define QBL_QBLBASE_LOCALE_TABLES_H
 
+#include "qbl/rtl/api.h"
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -19,31 +21,32 @@ inline constexpr std::size_t kLanguageCount = 5;
 
 // Month names, short (at most 4 characters: `MonthShort[lgFrench][6]` is "juin") and long (at
 // most 10: `MonthLong[lgGerman][1]` is "Jänner").
-extern const std::array<std::array<std::string_view, 13>, kLanguageCount> MonthShort;
-extern const std::array<std::array<std::string_view, 13>, kLanguageCount> MonthLong;
+QBL_API extern const std::array<std::array<std::string_view, 13>, kLanguageCount> MonthShort;
+QBL_API extern const std::array<std::array<std::string_view, 13>, kLanguageCount> MonthLong;
 
 // Weekday names, short (at most 3 characters) and long (at most 10), Monday = 1 to Sunday = 7:
 // `WeekDayShort[lgGerman][7]` is "So", `WeekDayLong[lgSpanish][3]` is "miércoles".
-extern const std::array<std::array<std::string_view, 8>, kLanguageCount> WeekDayShort;
-extern const std::array<std::array<std::string_view, 8>, kLanguageCount> WeekDayLong;
+QBL_API extern const std::array<std::array<std::string_view, 8>, kLanguageCount> WeekDayShort;
+QBL_API extern const std::array<std::array<std::string_view, 8>, kLanguageCount> WeekDayLong;
 
 // The number words 0 to 12 (at most 6 characters): `NumWords[lgGerman][12]` is "zwölf".
-extern const std::array<std::array<std::string_view, 13>, kLanguageCount> NumWords;
+QBL_API extern const std::array<std::array<std::string_view, 13>, kLanguageCount> NumWords;
 
 // The name of a language written in a language (at most 15 characters), indexed by the
 // language of the text, then the language named: `LanguageID[lgGerman][lgFrench]` is
 // "französisch". Row and column `lgUnknown` hold "???".
-extern const std::array<std::array<std::string_view, kLanguageCount>, kLanguageCount> LanguageID;
+QBL_API extern const std::array<std::array<std::string_view, kLanguageCount>, kLanguageCount>
+    LanguageID;
 
 // ISO 639 codes of the languages: two-letter ("??", "en", "de", "fr", "es") and bibliographic
 // three-letter ("???", "eng", "ger", "fre", "spa").
-extern const std::array<std::string_view, kLanguageCount> ISO639_2Char;
-extern const std::array<std::string_view, kLanguageCount> ISO639_3Char;
+QBL_API extern const std::array<std::string_view, kLanguageCount> ISO639_2Char;
+QBL_API extern const std::array<std::string_view, kLanguageCount> ISO639_3Char;
 
 // The HTML 4 entity references of the Latin-1 characters 160 to 255: entry k belongs to the
 // character code 160 + k (`HTMLLat1Entities[0]` is "&nbsp;", `HTMLLat1Entities[95]` is
 // "&yuml;").
-extern const std::array<std::string_view, 96> HTMLLat1Entities;
+QBL_API extern const std::array<std::string_view, 96> HTMLLat1Entities;
 
 }  // namespace qbl
 

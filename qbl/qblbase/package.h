@@ -3,6 +3,8 @@
 #ifndef QBL_QBLBASE_PACKAGE_H
 #define QBL_QBLBASE_PACKAGE_H
 
+#include "qbl/rtl/api.h"
+
 #include <span>
 
 namespace qbl {
@@ -20,14 +22,14 @@ struct TPackageUnit {
 
 // The package description: the nine modules in start order (univconst, qblbase, qblcolors,
 // stringl, streams, htmlsupport, dstruct, cpuid, filesys).
-std::span<const TPackageUnit> GetPackageInfo();
+QBL_API std::span<const TPackageUnit> GetPackageInfo();
 
 // Starts every module in order. The library calls this when it is loaded (shared library) or
 // before main (static library); further calls only count.
-void InitializePackage();
+QBL_API void InitializePackage();
 
 // Stops every module in reverse order. The library calls this when it is unloaded.
-void FinalizePackage();
+QBL_API void FinalizePackage();
 
 }  // namespace qbl
 

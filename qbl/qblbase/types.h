@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/text.h"
 #include "qbl/rtl/types.h"
 #include "qbl/rtl/variant.h"
@@ -119,7 +120,7 @@ struct TColoredPoint {
 // Right/Bottom). Both views are references into the same storage, so writing through one is
 // seen through the other: `R.TopLeft() = P` sets `R.Left()` and `R.Top()`. The layout is four
 // doubles in the order Left, Top, Right, Bottom.
-class TRectDouble {
+class QBL_API TRectDouble {
  public:
   constexpr TRectDouble() = default;
   constexpr TRectDouble(double Left, double Top, double Right, double Bottom)

@@ -34,13 +34,14 @@
 #include <vector>
 
 #include "qbl/qblbase/exceptions.h"
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/textfile.h"
 #include "qbl/rtl/types.h"
 
 namespace qbl {
 
 // Failures of the qblcolors module: only running out of memory in TColorArray.
-class EQBLColArrayError : public EQBLError {
+class QBL_API EQBLColArrayError : public EQBLError {
  public:
   using EQBLError::EQBLError;
 };
@@ -110,13 +111,13 @@ inline constexpr TColor clDefault = 0x20000000;
 
 // The 145 colors of the X11 color list, index 0 to 144, stored as $BBGGRR. Only the values and
 // their order are fixed; the library gives the indices no names. Index 7 is black, 141 white.
-extern const std::array<TColor, 145> X11Colors;
+QBL_API extern const std::array<TColor, 145> X11Colors;
 
 // The 47 predefined color constants: indices 0 to 19 the plain colors clBlack .. clMedGray in
 // the order declared above; 20 to 46 the system colors, clDefault and clNone in alphabetical
 // order of their names (clActiveBorder, clActiveCaption, ..., clDefault at 29, clNone at 40,
 // clScrollBar, cl3DDkShadow, cl3DLight, clWindow, clWindowFrame, clWindowText).
-extern const std::array<TColor, 47> PredefinedColors;
+QBL_API extern const std::array<TColor, 47> PredefinedColors;
 
 // ----------------------------------------------------------------------------------------------
 // Blending, inversion and text form
@@ -125,30 +126,30 @@ extern const std::array<TColor, 47> PredefinedColors;
 // Linear blend from Color1 (Ratio 0) to Color2 (Ratio 1). Ratio is clamped to 0..1 (NaN counts
 // as 0); each channel is Truncate((c2 - c1) * Ratio + c1). Top bytes are ignored and the result
 // has top byte 0. Black to white at 0.5 is $7F7F7F, and so is white to black.
-TColor InterpolateColor(TColor Color1, TColor Color2, double Ratio);
+QBL_API TColor InterpolateColor(TColor Color1, TColor Color2, double Ratio);
 
 // Blend along Color1 -> Color2 -> Color3: Ratio (clamped to 0..1) up to 0.5 blends the first
 // two with 2 * Ratio, above 0.5 the last two with (Ratio - 0.5) * 2. Ratio 0.5 gives Color2's
 // RGB part.
-TColor Interpolate3Colors(TColor Color1, TColor Color2, TColor Color3, double Ratio);
+QBL_API TColor Interpolate3Colors(TColor Color1, TColor Color2, TColor Color3, double Ratio);
 
 // InterpolateColor(Color1, Color2, 0.5).
-TColor MeanColor(TColor Color1, TColor Color2);
+QBL_API TColor MeanColor(TColor Color1, TColor Color2);
 
 // Swaps the red and blue bytes; top byte 0. ReverseRGBColor($0000FF) is $FF0000.
-TColor ReverseRGBColor(TColor Color);
+QBL_API TColor ReverseRGBColor(TColor Color);
 
 // Each channel becomes 255 minus itself; top byte 0. InvertColor($FF00000F) is $FFFFF0.
-TColor InvertColor(TColor Color);
+QBL_API TColor InvertColor(TColor Color);
 
 // The full 32-bit value as eight upper-case hexadecimal digits without prefix: $00FF8000 gives
 // "00FF8000", clBtnFace gives "FF00000F".
-String ColorToHexStr(TColor Color);
+QBL_API String ColorToHexStr(TColor Color);
 
 // Reads a hexadecimal color: blanks around the text are ignored, a leading "$" is skipped, and
 // the digits up to the first non-hexadecimal character make the value, all 32 bits kept
 // ("$FF00000F" keeps the top byte). The empty text and text without leading digits give 0.
-TColor HexStrToColor(const String& HexStr);
+QBL_API TColor HexStrToColor(const String& HexStr);
 
 // ----------------------------------------------------------------------------------------------
 // Color models
@@ -158,43 +159,43 @@ TColor HexStrToColor(const String& HexStr);
 // 0..255. Sat and Intens are clamped to 0..1; a Hue outside 0 <= Hue < 360 counts as 0; NaN
 // counts as 0 everywhere. With Sat 0 all channels are Round(255 * Intens), so (x, 0, 0.5) gives
 // 128 (127.5 rounds to the even neighbour).
-void HSItoRGB(double Hue, double Sat, double Intens, int32_t& R, int32_t& G, int32_t& B);
+QBL_API void HSItoRGB(double Hue, double Sat, double Intens, int32_t& R, int32_t& G, int32_t& B);
 
 // RGB channels to HSI; the inputs are not clamped. Intens is max / 255 and Sat is
 // (max - min) / max. Hue is in degrees 0 <= Hue < 360; black gives Hue 0 and Sat 0, every other
 // gray Hue -1 (no hue) and Sat 0.
-void RGBtoHSI(int32_t R, int32_t G, int32_t B, double& Hue, double& Sat, double& Intens);
+QBL_API void RGBtoHSI(int32_t R, int32_t G, int32_t B, double& Hue, double& Sat, double& Intens);
 
 // CMY (0..1, clamped; NaN counts as 0) to RGB bytes: R = Round((1 - C) * 255) and so on.
-void CMYtoRGB(double C, double M, double Y, uint8_t& R, uint8_t& G, uint8_t& B);
+QBL_API void CMYtoRGB(double C, double M, double Y, uint8_t& R, uint8_t& G, uint8_t& B);
 
 // RGB bytes to CMY: C = 1 - R / 255 and so on.
-void RGBtoCMY(uint8_t R, uint8_t G, uint8_t B, double& C, double& M, double& Y);
+QBL_API void RGBtoCMY(uint8_t R, uint8_t G, uint8_t B, double& C, double& M, double& Y);
 
 // Adds the black part K back into C, M and Y, then clamps each to 0..1.
-void CMYKtoCMY(double& C, double& M, double& Y, double K);
+QBL_API void CMYKtoCMY(double& C, double& M, double& Y, double K);
 
 // Clamps C, M and Y to 0..1, moves their common part (the smallest) into K and subtracts it
 // from each: (0.5, 0.7, 1.2) gives C 0, M 0.2, Y 0.5, K 0.5.
-void CMYtoCMYK(double& C, double& M, double& Y, double& K);
+QBL_API void CMYtoCMYK(double& C, double& M, double& Y, double& K);
 
 // The gray level Round(0.3 * R + 0.59 * G + 0.11 * B); the inputs are not clamped, so only
 // channels within 0..255 give a level within 0..255.
-int32_t RGBtoGray(int32_t R, int32_t G, int32_t B);
+QBL_API int32_t RGBtoGray(int32_t R, int32_t G, int32_t B);
 
 // The gray color whose three channels are RGBtoGray(R, G, B) (its low byte, for a level outside
 // 0..255).
-TColor RGBtoGrayColor(int32_t R, int32_t G, int32_t B);
+QBL_API TColor RGBtoGrayColor(int32_t R, int32_t G, int32_t B);
 
 // RGBtoGray of the color's channels.
-int32_t ColorToGray(TColor Color);
+QBL_API int32_t ColorToGray(TColor Color);
 
 // RGBtoGrayColor of the color's channels.
-TColor ColorToGrayColor(TColor Color);
+QBL_API TColor ColorToGrayColor(TColor Color);
 
 // The Euclidean distance of the two colors' RGB parts divided by that of black and white:
 // sqrt((dr^2 + dg^2 + db^2) / 195075), 0 for equal colors, 1 for black against white.
-double RGBColorDistance(TColor Color1, TColor Color2);
+QBL_API double RGBColorDistance(TColor Color1, TColor Color2);
 
 // ----------------------------------------------------------------------------------------------
 // Random colors and colors of light
@@ -202,14 +203,14 @@ double RGBColorDistance(TColor Color1, TColor Color2);
 
 // A random color from the process-wide generator (qbl::Random): three draws of range 256 for
 // blue, then green, then red. Setting RandSeed first reproduces the same colors.
-TColor RandomColor();
+QBL_API TColor RandomColor();
 
 // A random color with each channel within its bounds (both included). Draws blue first
 // (Random(BHigh - BLow + 1) + BLow), then green, then red, each sum taken modulo 256. A high
 // bound below its low bound is not guarded against: that channel then draws from a range of 0
 // or less, which gives 0, so it takes its low bound.
-TColor RandomColor(uint8_t RLow, uint8_t RHigh, uint8_t GLow, uint8_t GHigh, uint8_t BLow,
-                   uint8_t BHigh);
+QBL_API TColor RandomColor(uint8_t RLow, uint8_t RHigh, uint8_t GLow, uint8_t GHigh, uint8_t BLow,
+                           uint8_t BHigh);
 
 // The approximate color of monochromatic light of WaveLength nanometres; black outside
 // 380 <= WaveLength < 780. The channel weights follow the spectrum from violet to red and fade
@@ -217,20 +218,22 @@ TColor RandomColor(uint8_t RLow, uint8_t RHigh, uint8_t GLow, uint8_t GHigh, uin
 // Round(255 * (weight * intensity) ^ Gamma), limited to 0..255 (a negative Gamma would
 // otherwise overflow a channel). 440 with Gamma 1 is pure blue, 700 pure red, 750 the dim red
 // $00008F.
-TColor WavelengthToColor(int32_t WaveLength, double Gamma);
+QBL_API TColor WavelengthToColor(int32_t WaveLength, double Gamma);
 
 // ----------------------------------------------------------------------------------------------
 // Anchor lists
 // ----------------------------------------------------------------------------------------------
 
 // Anchor colors to fill a TColorArray from with FillByInterpolation.
-extern const std::array<TColor, 11> ColorArray_Geo1;     // bathymetry blue to terrain and snow
-extern const std::array<TColor, 11> ColorArray_Geo2;     // soft blues to muted earth tones
-extern const std::array<TColor, 11> ColorArray_Geo3;     // strong blues to green, yellow, brown
-extern const std::array<TColor, 11> ColorArray_Rainbow;  // dark violet through the spectrum
-extern const std::array<TColor, 7> ColorArray_Circle;    // the hue circle, red back to red
-extern const std::array<TColor, 7> ColorArray_MorgenStemning;  // black through dawn to white
-extern const std::array<TColor, 16> ColorArray_Contrast;       // 16 clearly distinct colors
+QBL_API extern const std::array<TColor, 11> ColorArray_Geo1;  // bathymetry blue to terrain and snow
+QBL_API extern const std::array<TColor, 11> ColorArray_Geo2;  // soft blues to muted earth tones
+QBL_API extern const std::array<TColor, 11>
+    ColorArray_Geo3;  // strong blues to green, yellow, brown
+QBL_API extern const std::array<TColor, 11> ColorArray_Rainbow;  // dark violet through the spectrum
+QBL_API extern const std::array<TColor, 7> ColorArray_Circle;    // the hue circle, red back to red
+QBL_API extern const std::array<TColor, 7>
+    ColorArray_MorgenStemning;                                    // black through dawn to white
+QBL_API extern const std::array<TColor, 16> ColorArray_Contrast;  // 16 clearly distinct colors
 
 // ----------------------------------------------------------------------------------------------
 // TColorArray
@@ -248,7 +251,7 @@ extern const std::array<TColor, 16> ColorArray_Contrast;       // 16 clearly dis
 // per element with its full 32-bit value as eight upper-case hexadecimal digits (silver is
 // "00C0C0C0"). Lines end in CR LF. The reader also takes a "$" at the start of a color line,
 // leading blanks, lower-case digits and any text after the digits.
-class TColorArray : public TComponent {
+class QBL_API TColorArray : public TComponent {
  public:
   // A palette of 1000 colors filled from ColorArray_Rainbow. Raises EQBLColArrayError
   // "Component \"\": not enough memory on heap" when the colors cannot be allocated.

@@ -13,12 +13,13 @@
 #include <functional>
 #include <vector>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
 
 // Root of the class hierarchy.
-class TObject {
+class QBL_API TObject {
  public:
   TObject() = default;
   TObject(const TObject&) = default;
@@ -32,7 +33,7 @@ class TObject {
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // An object that can copy itself to and from others.
-class TPersistent : public TObject {
+class QBL_API TPersistent : public TObject {
  public:
   // Copies Source into this object. The base asks Source to do it (Source.AssignTo(*this)).
   virtual void Assign(const TPersistent& Source);
@@ -42,7 +43,7 @@ class TPersistent : public TObject {
 };
 
 // A persistent object with an owner and a name.
-class TComponent : public TPersistent {
+class QBL_API TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* AOwner = nullptr);
   // Deletes the owned components (last created first) and leaves the owner's list.

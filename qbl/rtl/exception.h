@@ -9,12 +9,13 @@
 #include <exception>
 #include <string>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
 
 // Base of every qbl exception.
-class Exception : public std::exception {
+class QBL_API Exception : public std::exception {
  public:
   explicit Exception(String Msg);
   // The message text.
@@ -28,13 +29,13 @@ class Exception : public std::exception {
 };
 
 // A value cannot be converted or assigned ("Cannot assign a X to a Y").
-class EConvertError : public Exception {
+class QBL_API EConvertError : public Exception {
  public:
   using Exception::Exception;
 };
 
 // An operating-system input/output failure; `ErrorCode()` is the errno value.
-class EInOutError : public Exception {
+class QBL_API EInOutError : public Exception {
  public:
   EInOutError(String Msg, int Code) : Exception(std::move(Msg)), FErrorCode(Code) {}
   int ErrorCode() const noexcept { return FErrorCode; }
@@ -44,25 +45,25 @@ class EInOutError : public Exception {
 };
 
 // Stream failures: a short read, a short write, a file stream that cannot be opened.
-class EStreamError : public Exception {
+class QBL_API EStreamError : public Exception {
  public:
   using Exception::Exception;
 };
-class EReadError : public EStreamError {
+class QBL_API EReadError : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };
-class EWriteError : public EStreamError {
+class QBL_API EWriteError : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };
-class EFOpenError : public EStreamError {
+class QBL_API EFOpenError : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };
 
 // A lookup in the host's file-association database failed.
-class ERegistryException : public Exception {
+class QBL_API ERegistryException : public Exception {
  public:
   using Exception::Exception;
 };

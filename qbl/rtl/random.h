@@ -6,20 +6,22 @@
 #ifndef QBL_RTL_RANDOM_H
 #define QBL_RTL_RANDOM_H
 
+#include "qbl/rtl/api.h"
+
 #include <cstdint>
 
 namespace qbl {
 
 // The generator's state. Loading the library seeds the string scrambler through it, so it holds
 // a fixed value (not 0) when main starts; set it, or call Randomize, for a sequence of your own.
-extern uint32_t RandSeed;
+QBL_API extern uint32_t RandSeed;
 
 // A draw 0 <= r < Range; 0 when Range <= 0.
-int32_t Random(int32_t Range);
+QBL_API int32_t Random(int32_t Range);
 // A draw 0 <= r < 1.
-double Random();
+QBL_API double Random();
 // Seeds the generator from the clock.
-void Randomize();
+QBL_API void Randomize();
 
 }  // namespace qbl
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/text.h"
@@ -48,7 +49,7 @@ inline constexpr uint16_t fmShareDenyRead = 0x0030;
 inline constexpr uint16_t fmShareDenyNone = 0x0040;
 
 // The abstract byte stream.
-class TStream : public TObject {
+class QBL_API TStream : public TObject {
  public:
   // Reads up to Count bytes into Buffer; returns the number read, fewer than Count only at the
   // end of the data, 0 there or when Count <= 0. OS failures raise EReadError.
@@ -82,7 +83,7 @@ class TStream : public TObject {
 
 // A stream over a growable block of memory. The position may be set beyond the end; a write
 // there fills the gap with zeros.
-class TMemoryStream : public TStream {
+class QBL_API TMemoryStream : public TStream {
  public:
   int64_t Read(void* Buffer, int64_t Count) override;
   int64_t Write(const void* Buffer, int64_t Count) override;
@@ -110,7 +111,7 @@ class TMemoryStream : public TStream {
 };
 
 // A stream over 8-bit bytes held in a std::string; behaves like a memory stream.
-class TStringStream : public TStream {
+class QBL_API TStringStream : public TStream {
  public:
   // Starts with the given bytes, positioned at 0.
   explicit TStringStream(std::string Data = {}) : FData(std::move(Data)) {}
@@ -130,7 +131,7 @@ class TStringStream : public TStream {
 // A stream over a POSIX file descriptor: a file, a pipe or a socket. Read and Write retry after
 // interruptions and partial transfers. On a descriptor that cannot seek (ESPIPE), Seek,
 // Position and Size raise EStreamError.
-class THandleStream : public TStream {
+class QBL_API THandleStream : public TStream {
  public:
   // Uses Handle; closes it on destruction only when OwnsHandle is set.
   explicit THandleStream(int Handle, bool OwnsHandle = false) noexcept
@@ -163,7 +164,7 @@ class THandleStream : public TStream {
 // fmOpenReadWrite, or-ed with a share mode. A file whose owner-write permission is clear is
 // never opened for writing or emptied, not even for root. Failures raise EFOpenError: "Cannot
 // open file \"<name>\". <reason>" (or "Cannot create file ..." for fmCreate).
-class TFileStream : public THandleStream {
+class QBL_API TFileStream : public THandleStream {
  public:
   TFileStream(const String& FileName, uint16_t Mode);
   // The name the stream was opened with.
@@ -175,7 +176,7 @@ class TFileStream : public THandleStream {
 
 // An input-only stream over a std::istream (not owned). Write takes nothing (so WriteBuffer
 // raises EWriteError); Seek works when the std::istream can seek, else raises EStreamError.
-class TIStreamAdapter : public TStream {
+class QBL_API TIStreamAdapter : public TStream {
  public:
   explicit TIStreamAdapter(std::istream& In) noexcept : FIn(In) {}
   int64_t Read(void* Buffer, int64_t Count) override;
@@ -188,7 +189,7 @@ class TIStreamAdapter : public TStream {
 
 // An output-only stream over a std::ostream (not owned). Read delivers nothing; Seek works when
 // the std::ostream can seek, else raises EStreamError. A failed write returns 0.
-class TOStreamAdapter : public TStream {
+class QBL_API TOStreamAdapter : public TStream {
  public:
   explicit TOStreamAdapter(std::ostream& Out) noexcept : FOut(Out) {}
   int64_t Read(void*, int64_t) override { return 0; }
@@ -201,11 +202,11 @@ class TOStreamAdapter : public TStream {
 
 // The host form of a file name: "\" becomes "/", and a leading drive designator "X:" names the
 // root "/" ("C:\data\a.txt" -> "/data/a.txt"); the result is UTF-8.
-std::string ToHostPath(StringView FileName);
+QBL_API std::string ToHostPath(StringView FileName);
 
 // True when Path names an existing file (or directory) whose owner-write permission is clear;
 // the library never writes, replaces, renames or deletes such a file.
-bool IsReadOnlyFile(const std::string& HostPath);
+QBL_API bool IsReadOnlyFile(const std::string& HostPath);
 
 }  // namespace qbl
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/stream.h"
@@ -24,7 +25,7 @@ namespace qbl {
 
 // Raised for an index out of range, an edit that a sorted list forbids, and a refused
 // duplicate.
-class EStringListError : public Exception {
+class QBL_API EStringListError : public Exception {
  public:
   using Exception::Exception;
 };
@@ -34,7 +35,7 @@ enum TDuplicates : uint8_t { dupIgnore, dupAccept, dupError };
 
 // The abstract list of strings. Derived classes store the strings; the text, file and stream
 // functions are built on the few virtual ones.
-class TStrings : public TPersistent {
+class QBL_API TStrings : public TPersistent {
  public:
   // Number of strings.
   virtual int Count() const = 0;
@@ -78,7 +79,7 @@ class TStrings : public TPersistent {
 };
 
 // The string list: a vector of strings, optionally kept sorted.
-class TStringList : public TStrings {
+class QBL_API TStringList : public TStrings {
  public:
   int Count() const override { return static_cast<int>(FList.size()); }
   const String& operator[](int Index) const override;

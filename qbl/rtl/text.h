@@ -6,6 +6,8 @@
 #ifndef QBL_RTL_TEXT_H
 #define QBL_RTL_TEXT_H
 
+#include "qbl/rtl/api.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,46 +24,46 @@ using Extended = long double;
 inline constexpr std::size_t kShortStringMax = 255;
 
 // UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
-std::string ToUtf8(StringView S);
+QBL_API std::string ToUtf8(StringView S);
 
 // UTF-8 to UTF-16. Every invalid or truncated sequence, overlong form, encoded surrogate and
 // code point above U+10FFFF becomes one U+FFFD.
-String FromUtf8(std::string_view S);
+QBL_API String FromUtf8(std::string_view S);
 
 // One Windows-1252 byte as a character. The five bytes the code page leaves undefined (0x81,
 // 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same code.
-Char AnsiCharToChar(uint8_t B);
+QBL_API Char AnsiCharToChar(uint8_t B);
 
 // One character as a Windows-1252 byte; a character outside the code page becomes '?'.
-uint8_t CharToAnsiChar(Char C);
+QBL_API uint8_t CharToAnsiChar(Char C);
 
 // Windows-1252 text to UTF-16 and back; characters outside the code page become '?'.
-String AnsiToString(std::string_view S);
-std::string StringToAnsi(StringView S);
+QBL_API String AnsiToString(std::string_view S);
+QBL_API std::string StringToAnsi(StringView S);
 
 // A `ShortString` from a string: Windows-1252, cut to 255 characters.
-ShortString ToShortString(StringView S);
+QBL_API ShortString ToShortString(StringView S);
 
 // ASCII case rules: only 'a'..'z' and 'A'..'Z' change.
-Char AsciiUpCase(Char C);
-Char AsciiLowCase(Char C);
-String AsciiUpperCase(StringView S);
-String AsciiLowerCase(StringView S);
+QBL_API Char AsciiUpCase(Char C);
+QBL_API Char AsciiLowCase(Char C);
+QBL_API String AsciiUpperCase(StringView S);
+QBL_API String AsciiLowerCase(StringView S);
 
 // Locale-aware case mapping (full Unicode rules; the string may change length).
-String LocaleUpperCase(StringView S);
-String LocaleLowerCase(StringView S);
+QBL_API String LocaleUpperCase(StringView S);
+QBL_API String LocaleLowerCase(StringView S);
 // Simple one-to-one case mapping of one character.
-Char LocaleUpCaseChar(Char C);
-Char LocaleLowCaseChar(Char C);
+QBL_API Char LocaleUpCaseChar(Char C);
+QBL_API Char LocaleLowCaseChar(Char C);
 
 // Locale-aware comparison without regard to case: < 0, 0 or > 0.
-int LocaleCompareText(StringView A, StringView B);
+QBL_API int LocaleCompareText(StringView A, StringView B);
 // Locale-aware comparison with regard to case: < 0, 0 or > 0.
-int LocaleCompareStr(StringView A, StringView B);
+QBL_API int LocaleCompareStr(StringView A, StringView B);
 
 // Decimal text of an integer.
-String IntToStr(int64_t Value);
+QBL_API String IntToStr(int64_t Value);
 
 }  // namespace qbl
 

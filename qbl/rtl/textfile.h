@@ -26,12 +26,13 @@
 #include <cstdint>
 #include <string>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
 
-class TextFile {
+class QBL_API TextFile {
  public:
   TextFile() = default;
   // Closes the file if it is open (write errors at that point are lost; call Close to see them).

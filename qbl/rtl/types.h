@@ -3,6 +3,8 @@
 #ifndef QBL_RTL_TYPES_H
 #define QBL_RTL_TYPES_H
 
+#include "qbl/rtl/api.h"
+
 #include <cstdint>
 #include <initializer_list>
 
@@ -27,7 +29,7 @@ enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 
 // A set of font styles, held as a bitmask (bit n set = `TFontStyle` n present).
-class TFontStyles {
+class QBL_API TFontStyles {
  public:
   // The empty set.
   constexpr TFontStyles() = default;

@@ -5,14 +5,23 @@
 #include <cstdint>
 #include <variant>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
 
 // What a Variant holds.
-enum TVarType : uint8_t { varEmpty, varNull, varBoolean, varInteger, varUInteger, varDouble, varString };
+enum TVarType : uint8_t {
+  varEmpty,
+  varNull,
+  varBoolean,
+  varInteger,
+  varUInteger,
+  varDouble,
+  varString
+};
 
-class Variant {
+class QBL_API Variant {
  public:
   // An empty variant.
   Variant() = default;
@@ -57,9 +66,9 @@ class Variant {
 
 // The variant as text: "" for empty and null, "True"/"False", decimal integers, doubles with up
 // to 15 significant digits ("1.5", "1E20", "1.25E-7").
-String VarToStr(const Variant& V);
-bool VarIsNull(const Variant& V);
-bool VarIsEmpty(const Variant& V);
+QBL_API String VarToStr(const Variant& V);
+QBL_API bool VarIsNull(const Variant& V);
+QBL_API bool VarIsEmpty(const Variant& V);
 
 }  // namespace qbl
 

@@ -31,10 +31,11 @@
 #include <span>
 
 #include "qbl/qblbase/types.h"
-#include "qbl/univconst/univconst.h"
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/stream.h"
 #include "qbl/rtl/stringlist.h"
 #include "qbl/rtl/textfile.h"
+#include "qbl/univconst/univconst.h"
 
 namespace qbl {
 
@@ -46,16 +47,16 @@ namespace qbl {
 // terminator. The bytes go out in WriteBuffer calls of 4096 bytes, the last one shorter: n
 // characters take ceil(n / 4096) writes. A stream that does not take every byte raises
 // EWriteError.
-void WriteStringStream(TStream& OutStream, const String& Text);
+QBL_API void WriteStringStream(TStream& OutStream, const String& Text);
 
 // WriteStringStream, then the bytes 13, 10 (CR LF).
-void WriteLnStream(TStream& OutStream, const String& Text);
+QBL_API void WriteLnStream(TStream& OutStream, const String& Text);
 
 // Writes the 10 bytes of the x87 extended form of Value (one WriteBuffer; EWriteError).
-void WriteExtendedToStream(TStream& OutStream, Extended Value);
+QBL_API void WriteExtendedToStream(TStream& OutStream, Extended Value);
 
 // Writes the 4 little-endian bytes of Value (one WriteBuffer; EWriteError).
-void WriteLongintToStream(TStream& OutStream, int32_t Value);
+QBL_API void WriteLongintToStream(TStream& OutStream, int32_t Value);
 
 // ----------------------------------------------------------------------------------------------
 // Reading values and lines
@@ -69,23 +70,23 @@ void WriteLongintToStream(TStream& OutStream, int32_t Value);
 // byte is consumed. So "ab" CR LF "cd" gives "ab", "cd" in modes 0 and 4 and "ab", "", "cd" in
 // mode 2. EndOfStream is set when the stream ended before a line end; that call still returns
 // what it collected (an empty stream gives "" with EndOfStream true).
-String ReadLnStream(TStream& InStream, bool& EndOfStream, int32_t LineEndMode);
+QBL_API String ReadLnStream(TStream& InStream, bool& EndOfStream, int32_t LineEndMode);
 
 // Read a value from its little-endian bytes. The bytes start as zero and are filled by one
 // ReadBuffer; a short read, or any exception the stream raises, is swallowed: ReadError is set
 // and the value is made of the bytes that arrived (the rest zero). These never raise. A
 // stream with 2 bytes "\x01\x02" left gives ReadLongintFromStream == 0x0201 and ReadError true.
-Extended ReadExtendedFromStream(TStream& InStream, bool& ReadError);
-double ReadDoubleFromStream(TStream& InStream, bool& ReadError);
-int32_t ReadLongintFromStream(TStream& InStream, bool& ReadError);
+QBL_API Extended ReadExtendedFromStream(TStream& InStream, bool& ReadError);
+QBL_API double ReadDoubleFromStream(TStream& InStream, bool& ReadError);
+QBL_API int32_t ReadLongintFromStream(TStream& InStream, bool& ReadError);
 
 // Advances to just past the next byte equal to ByteValue: true when found; false, with the
 // stream at its end, when not.
-bool FindInStream(TStream& InStream, uint8_t ByteValue);
+QBL_API bool FindInStream(TStream& InStream, uint8_t ByteValue);
 
 // The rest of the stream as text, one character per byte; the stream is left at its end.
 // Reads blocks of 256 bytes and stops after the first block that delivers fewer.
-String StreamAsString(TStream& InStream);
+QBL_API String StreamAsString(TStream& InStream);
 
 // Reads up to and including the first occurrence of Target, ignoring the case of ASCII
 // letters. Reads 256-byte blocks until the collected text contains Target or a block comes
@@ -95,7 +96,7 @@ String StreamAsString(TStream& InStream);
 // or is empty: ErrorCode -1, the result is the whole rest of the stream and the stream is left at
 // its end. On «abc end xyz» with Target «END» the result is «abc end» and the stream stands before
 // « xyz».
-String ReadStreamUntil(TStream& InStream, const String& Target, int32_t& ErrorCode);
+QBL_API String ReadStreamUntil(TStream& InStream, const String& Target, int32_t& ErrorCode);
 
 // ----------------------------------------------------------------------------------------------
 // Scanning numbers
@@ -106,7 +107,7 @@ String ReadStreamUntil(TStream& InStream, const String& Target, int32_t& ErrorCo
 // follows (the offending byte is consumed all the same) and on an empty stream. Arithmetic is
 // 32-bit and wraps beyond the range («2147483648» gives -2147483648). «  -42;x» gives -42 and
 // leaves the stream before "x".
-int32_t ScanStreamDecimal(TStream& InStream);
+QBL_API int32_t ScanStreamDecimal(TStream& InStream);
 
 // Scans a floating-point number: white space (TAB, LF, CR, blank) before it is skipped, then
 // an optional sign, digits, an optional decimal separator with fraction digits and, when
@@ -117,11 +118,11 @@ int32_t ScanStreamDecimal(TStream& InStream);
 // Exponent digits beyond the value 4200 are read but ignored (1e5000 reads as 1E500). The
 // result is clamped to -uc_MaxDouble..uc_MaxDouble (1.7e308). «  -12.5e3 » gives -12500;
 // with AllowExponent false, «1E5» gives 1 and leaves the stream before "5".
-double ScanStreamFPNum(TStream& InStream, bool AllowExponent, int32_t DecSepMode);
+QBL_API double ScanStreamFPNum(TStream& InStream, bool AllowExponent, int32_t DecSepMode);
 
 // The number of LF bytes from the current position to the end (a last line without LF is not
 // counted); the stream is left at its end.
-int32_t CountLinesInStream(TStream& InStream);
+QBL_API int32_t CountLinesInStream(TStream& InStream);
 
 // ----------------------------------------------------------------------------------------------
 // XML-like attributes and tags
@@ -143,7 +144,7 @@ int32_t CountLinesInStream(TStream& InStream);
 // right after "=" («a=="1"»), or an "=" inside an unquoted value. An unterminated quoted value,
 // a name without "=" and an empty value count as read. Quoted values keep blanks and "="
 // («a="x = y"» gives «x = y»).
-String ScanForXMLAttrib(const String& AttribString, const String& AttribName);
+QBL_API String ScanForXMLAttrib(const String& AttribString, const String& AttribName);
 
 // Reads the next element: skips text up to a tag (and "<!...>" tags entirely), reads the tag
 // and, for a start tag, its content: the raw text up to the first closing tag of the same name
@@ -155,17 +156,17 @@ String ScanForXMLAttrib(const String& AttribString, const String& AttribName);
 // Content is empty for empty-element and closing tags and at the end. The stream is left just
 // after the closing tag, just after the tag's ">", or at its end. An empty TagList raises
 // EStreamError.
-int32_t ReadNextTagInStream(TStream& InStream, std::span<const String> TagList, String& Attributes,
-                            String& Content);
-int32_t ReadNextTagInStream(TStream& InStream, std::initializer_list<String> TagList,
-                            String& Attributes, String& Content);
+QBL_API int32_t ReadNextTagInStream(TStream& InStream, std::span<const String> TagList,
+                                    String& Attributes, String& Content);
+QBL_API int32_t ReadNextTagInStream(TStream& InStream, std::initializer_list<String> TagList,
+                                    String& Attributes, String& Content);
 
 // The same on a text file open for reading; the file is left after the last character read.
 // Text file errors (a file not open for reading, read errors) raise EInOutError.
-int32_t ReadNextTagInTextFile(TextFile& InFile, std::span<const String> TagList, String& Attributes,
-                              String& Content);
-int32_t ReadNextTagInTextFile(TextFile& InFile, std::initializer_list<String> TagList,
-                              String& Attributes, String& Content);
+QBL_API int32_t ReadNextTagInTextFile(TextFile& InFile, std::span<const String> TagList,
+                                      String& Attributes, String& Content);
+QBL_API int32_t ReadNextTagInTextFile(TextFile& InFile, std::initializer_list<String> TagList,
+                                      String& Attributes, String& Content);
 
 // Scans forward, tag by tag, for the next tag named TagName (ASCII case ignored; "/name" finds
 // a closing tag). Tags with other names are passed over without reading their content, so an
@@ -173,18 +174,18 @@ int32_t ReadNextTagInTextFile(TextFile& InFile, std::initializer_list<String> Ta
 // ReadNextTagInStream, Content the element's content (empty for empty-element and closing
 // tags), and the stream just after the element. At the end of the stream: false, Attributes
 // and Content empty. An empty TagName finds nothing.
-bool ScanStreamForXMLTag(TStream& InStream, const String& TagName, String& Attributes,
-                         String& Content);
+QBL_API bool ScanStreamForXMLTag(TStream& InStream, const String& TagName, String& Attributes,
+                                 String& Content);
 
 // Reads, tag by tag, up to and including the first tag whose name equals an entry of TagList
 // (names in lower case, "/name" for closing tags; "<!...>" tags never match). Returns all the
 // text read, that tag included; TagIndex is the index of the entry. When the stream ends first,
 // TagIndex is -1 and the result is the rest of the stream. No content is read. An empty
 // TagList raises EStreamError.
-String ReadStreamUntilTagList(TStream& InStream, std::span<const String> TagList,
-                              int32_t& TagIndex);
-String ReadStreamUntilTagList(TStream& InStream, std::initializer_list<String> TagList,
-                              int32_t& TagIndex);
+QBL_API String ReadStreamUntilTagList(TStream& InStream, std::span<const String> TagList,
+                                      int32_t& TagIndex);
+QBL_API String ReadStreamUntilTagList(TStream& InStream, std::initializer_list<String> TagList,
+                                      int32_t& TagIndex);
 
 // Copies every element of InStream whose tag name (in lower case) is a string of TagList to
 // OutStream, at its position, byte for byte as read: start tag, content and closing tag (or
@@ -192,7 +193,8 @@ String ReadStreamUntilTagList(TStream& InStream, std::initializer_list<String> T
 // a copied or skipped one is not looked at separately; closing tags without a start tag are not
 // copied. A tag name is looked up with TagList.IndexOf (so without regard to case unless the
 // list is case-sensitive). Reads InStream to its end and returns the number of elements copied.
-int32_t ExtractFromStream(TStream& InStream, TMemoryStream& OutStream, const TStrings& TagList);
+QBL_API int32_t ExtractFromStream(TStream& InStream, TMemoryStream& OutStream,
+                                  const TStrings& TagList);
 
 // Called by SearchAndReplace for a modifier it does not know: Command is the text between the
 // brackets; Substring comes in as the modifier's own text and what the procedure leaves in it
@@ -213,10 +215,11 @@ using TSRUnknownModifierEvent = std::function<void(const String& Command, String
 // command goes to OnUnknownModifier; without one its text is inserted unchanged, as is an
 // opening character without a closing one. With brackets "{}", ReplaceStr «[{count}:{match}]»
 // turns «a b a» searched for «A» (IgnoreCase) into «[1:a] b [2:a]».
-int32_t SearchAndReplace(TMemoryStream& InStream, TMemoryStream& OutStream, const String& SearchStr,
-                         const String& ReplaceStr, bool IgnoreCase, int32_t FirstMatch,
-                         int32_t MaxReplace, const String& ModifierBrackets,
-                         const TSRUnknownModifierEvent& OnUnknownModifier);
+QBL_API int32_t SearchAndReplace(TMemoryStream& InStream, TMemoryStream& OutStream,
+                                 const String& SearchStr, const String& ReplaceStr, bool IgnoreCase,
+                                 int32_t FirstMatch, int32_t MaxReplace,
+                                 const String& ModifierBrackets,
+                                 const TSRUnknownModifierEvent& OnUnknownModifier);
 
 }  // namespace qbl
 

@@ -26,6 +26,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
@@ -36,54 +37,54 @@ namespace qbl {
 
 // S without its leading and trailing blanks (U+0020); empty when S is empty or all blanks.
 // Tabs are kept: StripLTBlanks(u"\ta ") is u"\ta".
-String StripLTBlanks(const String& S);
+QBL_API String StripLTBlanks(const String& S);
 
 // S without its leading blanks; empty when S is empty or all blanks.
-String StripLeadingBlanks(const String& S);
+QBL_API String StripLeadingBlanks(const String& S);
 
 // S without its trailing blanks; empty when S is empty or all blanks.
-String StripTrailingBlanks(const String& S);
+QBL_API String StripTrailingBlanks(const String& S);
 
 // S without the run of Ch at its start; empty when S holds only Ch.
 // StripLeadingChars(u'0', u"007") is u"7".
-String StripLeadingChars(Char Ch, const String& S);
+QBL_API String StripLeadingChars(Char Ch, const String& S);
 
 // S without the run of Ch at its end; empty when S holds only Ch.
 // StripTrailingChars(u'0', u"1.500") is u"1.5".
-String StripTrailingChars(Char Ch, const String& S);
+QBL_API String StripTrailingChars(Char Ch, const String& S);
 
 // S with the directory separator appended unless it already ends in '\' or '/'; an empty S
 // stays empty. The separator appended is the host's '/': EnsureTrailingBkSlash(u"c:") is
 // u"c:/", while u"c:\\dir\\" comes back unchanged.
-String EnsureTrailingBkSlash(const String& S);
+QBL_API String EnsureTrailingBkSlash(const String& S);
 
 // S with Ch appended unless it already ends with Ch; an empty S stays empty.
-String EnsureTrailingChar(Char Ch, const String& S);
+QBL_API String EnsureTrailingChar(Char Ch, const String& S);
 
 // S with Ch put in front unless it already starts with Ch; an empty S stays empty.
-String EnsureLeadingChar(Char Ch, const String& S);
+QBL_API String EnsureLeadingChar(Char Ch, const String& S);
 
 // S centred in a field of Len characters: d = Len - length(S) blanks are split d / 2 before and
 // the rest (the odd one) after. When S is not shorter than Len, its first Len characters.
 // CenterString(u"ab", 5) is u" ab  ".
-String CenterString(const String& S, uint8_t Len);
+QBL_API String CenterString(const String& S, uint8_t Len);
 
 // S right-aligned in Len characters (blanks in front); its first Len characters when S is not
 // shorter than Len.
-String RightString(const String& S, uint8_t Len);
+QBL_API String RightString(const String& S, uint8_t Len);
 
 // S left-aligned in Len characters (blanks after); its first Len characters when S is not
 // shorter than Len.
-String LeftString(const String& S, uint8_t Len);
+QBL_API String LeftString(const String& S, uint8_t Len);
 
 // S itself when it has at most MaxLen characters; otherwise its first MaxLen - 2 characters
 // followed by "..", so the result has exactly MaxLen characters. For MaxLen below 2 the result
 // is the first MaxLen characters of ".." (empty for 0 or less).
 // AbbrevString(u"abcdefgh", 5) is u"abc..".
-String AbbrevString(const String& S, int32_t MaxLen);
+QBL_API String AbbrevString(const String& S, int32_t MaxLen);
 
 // The characters of S in reverse order (code unit by code unit).
-String ReverseString(const String& S);
+QBL_API String ReverseString(const String& S);
 
 // ----------------------------------------------------------------------------------------------
 // Searching and counting
@@ -94,115 +95,115 @@ String ReverseString(const String& S);
 // previous match, so NumberedPos(u"aa", u"aaaa", 1, 2, false) is 3. With IgnoreCase both
 // strings are compared in ASCII lowercase. 0 when there are fewer occurrences, when SubStr is
 // empty or when Occurrence is 0 or less.
-int32_t NumberedPos(const String& SubStr, const String& S, int32_t StartPos, int32_t Occurrence,
-                    bool IgnoreCase);
+QBL_API int32_t NumberedPos(const String& SubStr, const String& S, int32_t StartPos,
+                            int32_t Occurrence, bool IgnoreCase);
 
 // Position of the last occurrence of SubStr in S, found by scanning from the left with each
 // search resuming right after the previous match (so occurrences do not overlap):
 // PosLast(u"aa", u"aaa") is 1. 0 when there is none or SubStr is empty.
-int32_t PosLast(const String& SubStr, const String& S);
+QBL_API int32_t PosLast(const String& SubStr, const String& S);
 
 // Number of non-overlapping occurrences of SubStr in S, scanning from the left; without
 // CaseSensitive both are compared in ASCII lowercase. An empty SubStr counts 0.
-int32_t CountStringInString(const String& SubStr, const String& S, bool CaseSensitive);
+QBL_API int32_t CountStringInString(const String& SubStr, const String& S, bool CaseSensitive);
 
 // Number of characters of S equal to Ch; without CaseSensitive both are compared in ASCII
 // uppercase.
-int32_t CountCharInString(Char Ch, const String& S, bool CaseSensitive);
+QBL_API int32_t CountCharInString(Char Ch, const String& S, bool CaseSensitive);
 
 // 1-based index of the first element of Items equal to S (exact comparison); 0 if none.
-int32_t StringIx(const String& S, std::span<const String> Items);
-int32_t StringIx(const String& S, std::initializer_list<String> Items);
+QBL_API int32_t StringIx(const String& S, std::span<const String> Items);
+QBL_API int32_t StringIx(const String& S, std::initializer_list<String> Items);
 
 // As StringIx above when CaseSensitive is true; otherwise S and the elements are compared in
 // ASCII lowercase.
-int32_t StringIx(const String& S, bool CaseSensitive, std::span<const String> Items);
-int32_t StringIx(const String& S, bool CaseSensitive, std::initializer_list<String> Items);
+QBL_API int32_t StringIx(const String& S, bool CaseSensitive, std::span<const String> Items);
+QBL_API int32_t StringIx(const String& S, bool CaseSensitive, std::initializer_list<String> Items);
 
 // Position of the first character of S that is not a blank; 0 when S is empty or all blanks.
-int32_t FindFirstNonBlank(const String& S);
+QBL_API int32_t FindFirstNonBlank(const String& S);
 
 // True when S is not empty and every character of it equals Ch.
-bool TestAllChar(const String& S, Char Ch);
+QBL_API bool TestAllChar(const String& S, Char Ch);
 
 // True when S1 and S2 are equal by the locale-aware comparison that ignores case. Each string
 // ends at its first code 0: text after an embedded U+0000 is not compared.
-bool EqualAnsiStrings(const String& S1, const String& S2);
+QBL_API bool EqualAnsiStrings(const String& S1, const String& S2);
 
 // ----------------------------------------------------------------------------------------------
 // Replacing and removing
 // ----------------------------------------------------------------------------------------------
 
 // S with every OldCh replaced by NewCh.
-String ReplaceCharInString(const String& S, Char OldCh, Char NewCh);
+QBL_API String ReplaceCharInString(const String& S, Char OldCh, Char NewCh);
 
 // S with every occurrence of OldStr replaced by NewStr, from left to right; the search resumes
 // after the inserted text, which is never rescanned, so NewStr may contain OldStr. With
 // IgnoreCase occurrences are found in ASCII lowercase. An empty OldStr changes nothing.
-String ReplaceStringInString(const String& S, const String& OldStr, const String& NewStr,
-                             bool IgnoreCase);
+QBL_API String ReplaceStringInString(const String& S, const String& OldStr, const String& NewStr,
+                                     bool IgnoreCase);
 
 // S without any Ch.
-String RemoveCharInString(const String& S, Char Ch);
+QBL_API String RemoveCharInString(const String& S, Char Ch);
 
 // S without the control characters of codes 0 to 31.
-String RemoveControlChars(const String& S);
+QBL_API String RemoveControlChars(const String& S);
 
 // S with its escapes resolved, walking from the left: "\#hh" (two hexadecimal digits, either
 // case) becomes the one character of code hh, and "\\" becomes one backslash. The walk goes on
 // after the character produced, so the text \\#41 gives \#41 and \#41\#42 gives AB.
 // Any other backslash, a "\#" not followed by two hexadecimal digits, and a backslash at the
 // end stay as they are.
-String ProcessHexChars(const String& S);
+QBL_API String ProcessHexChars(const String& S);
 
 // S with every character that is not an ASCII letter or digit replaced by '_'.
-String ReduceStringToAZ09(const String& S);
+QBL_API String ReduceStringToAZ09(const String& S);
 
 // S with every character outside the portable file-name set replaced by '_'. Kept are the
 // ASCII letters and digits and ! # $ % & ' ( ) - . @ ^ _ ` { } ~; replaced are the blank, the
 // control characters, " * + , / : ; < = > ? [ \ ] |, code 127 and everything above 127.
-String ReduceStringToFN83CompliantChars(const String& S);
+QBL_API String ReduceStringToFN83CompliantChars(const String& S);
 
 // S with the German umlauts, sharp s and micro sign written out in ASCII: ä ö ü become ae oe
 // ue, ß becomes ss, µ (U+00B5) becomes u, and Ä Ö Ü become Ae Oe Ue before a lowercase ASCII
 // letter and AE OE UE otherwise (also at the end): u"Äpfel" gives u"Aepfel", u"ÄRGER" gives
 // u"AERGER".
-String ExpandDiphthongs(const String& S);
+QBL_API String ExpandDiphthongs(const String& S);
 
 // S with the first letter of each word in ASCII uppercase. ASCII letters and characters above
 // 127 are word characters (the latter are never changed); a digit continues a word without
 // being one; every other character up to 127 starts a new word.
 // u"hello world-wide 2go" gives u"Hello World-Wide 2go".
-String CapitalizeString(const String& S);
+QBL_API String CapitalizeString(const String& S);
 
 // S with the case of every character swapped by the locale-aware simple case mapping: a
 // character that has an uppercase form different from itself becomes that, any other its
 // lowercase form. u"Hello ÄÖ" gives u"hELLO äö".
-String ChangeCase(const String& S);
+QBL_API String ChangeCase(const String& S);
 
 // ----------------------------------------------------------------------------------------------
 // Classification
 // ----------------------------------------------------------------------------------------------
 
 // '0'..'9'.
-bool IsDigit(Char Ch);
+QBL_API bool IsDigit(Char Ch);
 
 // 'A'..'Z' or 'a'..'z'.
-bool IsLetter(Char Ch);
+QBL_API bool IsLetter(Char Ch);
 
 // A digit or an ASCII letter.
-bool IsDigitLetter(Char Ch);
+QBL_API bool IsDigitLetter(Char Ch);
 
 // A digit, 'A'..'F' or 'a'..'f'.
-bool IsHexChar(Char Ch);
+QBL_API bool IsHexChar(Char Ch);
 
 // One of the seven characters ä ö ü Ä Ö Ü ß.
-bool IsUmlaut(Char Ch);
+QBL_API bool IsUmlaut(Char Ch);
 
 // A heuristic: true when the longest run of consecutive ASCII uppercase letters in S has at
 // least 2 letters and is longer than the number of ASCII lowercase letters and digits in the
 // whole of S. u"USA", u"PhD-ABC" and u"the NATO" qualify; u"Ab", u"A" and u"ABc123" do not.
-bool IsAbbreviation(const String& S);
+QBL_API bool IsAbbreviation(const String& S);
 
 // True when at least one character of S is in the character list Chars; false for an empty S.
 // In Chars these macros stand for groups of characters:
@@ -210,12 +211,12 @@ bool IsAbbreviation(const String& S);
 //   "//31dwn" the codes 0 to 31    "//128up" the codes 128 to 255
 // Only the codes 0 to 255 can be listed: a character above 255, in Chars or in S, is never in
 // the list. StringContains(u"abc1", u"//dig") is true.
-bool StringContains(const String& S, const String& Chars);
+QBL_API bool StringContains(const String& S, const String& Chars);
 
 // True when at least one character of S is not in the list Chars (macros as for
 // StringContains); so a character above 255 in S always makes it true. False for an empty S.
 // StringContainsOtherThan(u"abc", u"//lc") is false.
-bool StringContainsOtherThan(const String& S, const String& Chars);
+QBL_API bool StringContainsOtherThan(const String& S, const String& Chars);
 
 }  // namespace qbl
 

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
@@ -43,13 +44,13 @@ namespace qbl {
 //   strff(-3.14159, -8, 2) == "-0003.14"
 //   strff(123.4, -10, -2)  == "01.234E+02"
 //   strff(1e150, 10, -2)   == "**********"
-String strff(Extended Value, int32_t Width, int32_t Decimals);
+QBL_API String strff(Extended Value, int32_t Width, int32_t Decimals);
 
 // strff with a "+" in front of values that are not negative: the last leading blank becomes
 // "+" ("  +3.14"); without a leading blank a leading fill zero becomes "+" ("+0003.14"), else
 // "+" is put in front and the text grows by one ("+0.5", "+0"). Negative values and NaN are
 // returned as strff gives them.
-String strffForcePlus(Extended Value, int32_t Width, int32_t Decimals);
+QBL_API String strffForcePlus(Extended Value, int32_t Width, int32_t Decimals);
 
 // The fixed form with Decimals (0 to 8) decimals when the value fits nine digits and at least
 // one significant digit stays visible (for 2 decimals: 0.01 <= |Value| <= 999999.99, or
@@ -59,7 +60,7 @@ String strffForcePlus(Extended Value, int32_t Width, int32_t Decimals);
 // negative too.
 //   FormatData(3.14159, 8, 2) == "    3.14"
 //   FormatData(0.001, 8, 2)   == " 1.0000000E-03"
-String FormatData(double Value, int32_t Width, int32_t Decimals);
+QBL_API String FormatData(double Value, int32_t Width, int32_t Decimals);
 
 // Value with SigDigits significant digits in a field of Width characters: the fixed form where
 // it fits (a number with more integer digits than SigDigits shows all of them, unrounded, when
@@ -69,28 +70,28 @@ String FormatData(double Value, int32_t Width, int32_t Decimals);
 //   SigDigStr(3.14159, 10, 3)   == "      3.14"
 //   SigDigStr(123456789, 8, 3)  == " 1.23E+08"
 //   SigDigStr(0.000123, 8, 3)   == " 1.23E-04"
-String SigDigStr(double Value, int32_t Width, int32_t SigDigits);
+QBL_API String SigDigStr(double Value, int32_t Width, int32_t SigDigits);
 
 // SigDigStr, trimmed of leading and trailing blanks when StripBlanks is true.
-String SigDigStr(double Value, int32_t Width, int32_t SigDigits, bool StripBlanks);
+QBL_API String SigDigStr(double Value, int32_t Width, int32_t SigDigits, bool StripBlanks);
 
 // The shortest fixed text with about SigDigits significant digits (SigDigits clamped to 2..16)
 // for 0.1 < |Value| < 10^(SigDigits - 1), else the compact exponent form with SigDigits - 1
 // decimals. Zero gives "0.0..." with SigDigits - 1 decimals.
 //   AutoFormatData(3.14159, 4) == "3.142"
 //   AutoFormatData(1234.4, 4)  == " 1.234E+03"
-String AutoFormatData(double Value, int32_t SigDigits);
+QBL_API String AutoFormatData(double Value, int32_t SigDigits);
 
 // One word of the pair chosen by Mode:
 //   0 TRUE/FALSE  1 T/F  2 .T./.F.  3 1/0  4 -1/0  5 FF/00  6 YES/NO  7 GOOD/BAD
 // Any other Mode, negative ones included, gives TRUE/FALSE.
-String BoolToStr(bool Flag, int32_t Mode);
+QBL_API String BoolToStr(bool Flag, int32_t Mode);
 
 // TrueText when Flag is true, else FalseText.
-String BinString(bool Flag, const String& TrueText, const String& FalseText);
+QBL_API String BinString(bool Flag, const String& TrueText, const String& FalseText);
 
 // Ch repeated Count times, Count clamped to 1..255: never empty, never longer than 255.
-String MultiChar(Char Ch, int32_t Count);
+QBL_API String MultiChar(Char Ch, int32_t Count);
 
 // A clock text for a duration of Seconds. Hours, minutes, seconds and hundredths are truncated,
 // never rounded; hours are not reduced modulo 24 but wrap at 65536. A negative Seconds or one
@@ -104,7 +105,7 @@ String MultiChar(Char Ch, int32_t Count);
 //   Mode 5  " 1:02a"        12-hour clock: "p" from 12 hours on, 0 hours shown as 12, hours
 //                           above 12 lose 12 once (30 hours give "18:02p")
 // Any other Mode gives the empty string.
-String TimeString(double Seconds, uint8_t Mode);
+QBL_API String TimeString(double Seconds, uint8_t Mode);
 
 }  // namespace qbl
 

@@ -38,6 +38,7 @@
 #include <array>
 #include <cstdint>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/text.h"
 
@@ -93,14 +94,14 @@ enum : int32_t {
 
 // The English text of a compilation error code: "no errors" for 0, the fixed message for 1 to
 // 10 (for example "empty set" for 4), and an empty string for any other code.
-String GrepErrorText(int32_t Code);
+QBL_API String GrepErrorText(int32_t Code);
 
 // A regular-expression matcher component.
 //
 // Assigning RegExp or IgnoreCase recompiles the pattern; MatchString then searches strings from
 // SearchStartPos on. A compilation error leaves the tokens built before it in force, so a pattern
 // such as «ab)» (error 8) still matches "ab".
-class TGrep : public TComponent {
+class QBL_API TGrep : public TComponent {
  public:
   // A matcher with an empty pattern, StopOnError true, IgnoreCase false, SearchStartPos 1 and the
   // match positions 0. An empty pattern matches at SearchStartPos with an empty match.

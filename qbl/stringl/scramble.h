@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
@@ -18,13 +19,13 @@ inline constexpr int32_t kStartupScrambleSeed = 0x5EED1AB5;
 
 // Sets the process-wide RandSeed to Seed (resetting the application's random sequence) and
 // rebuilds the permutation from it. Text scrambled under the old tables no longer descrambles.
-void InitScramble(int32_t Seed);
+QBL_API void InitScramble(int32_t Seed);
 
 // S with every code 1..255 replaced through the permutation; same length as S.
-String Scramble(const String& S);
+QBL_API String Scramble(const String& S);
 
 // The inverse of Scramble: DeScramble(Scramble(S)) == S for every S.
-String DeScramble(const String& S);
+QBL_API String DeScramble(const String& S);
 
 }  // namespace qbl
 

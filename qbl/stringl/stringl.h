@@ -11,11 +11,12 @@
 #define QBL_STRINGL_STRINGL_H
 
 #include "qbl/qblbase/exceptions.h"
+#include "qbl/rtl/api.h"
 
 namespace qbl {
 
 // Failures of the stringl module.
-class EQBLStringlError : public EQBLError {
+class QBL_API EQBLStringlError : public EQBLError {
  public:
   using EQBLError::EQBLError;
 };

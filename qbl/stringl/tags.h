@@ -28,6 +28,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
@@ -38,10 +39,11 @@ namespace qbl {
 // Content receive the attribute text and the content (empty for empty-element and closing tags,
 // and at the end of S). Pos is left just after the last character consumed: after the closing
 // tag, after the tag's ">", or at length(S) + 1.
-int32_t ReadNextTagInString(const String& S, int32_t& Pos, std::span<const String> TagList,
-                            String& Attributes, String& Content);
-int32_t ReadNextTagInString(const String& S, int32_t& Pos, std::initializer_list<String> TagList,
-                            String& Attributes, String& Content);
+QBL_API int32_t ReadNextTagInString(const String& S, int32_t& Pos, std::span<const String> TagList,
+                                    String& Attributes, String& Content);
+QBL_API int32_t ReadNextTagInString(const String& S, int32_t& Pos,
+                                    std::initializer_list<String> TagList, String& Attributes,
+                                    String& Content);
 
 // Finds the next tag of S from Pos (brought into range as above) without reading any content: tag
 // texts starting with "!" are skipped. Returns the tag's index in TagList, sets TagStart to the
@@ -50,12 +52,12 @@ int32_t ReadNextTagInString(const String& S, int32_t& Pos, std::initializer_list
 // further tag exists, EndOfString is true, TagStart 0, Attributes empty, Pos length(S) + 1 and
 // the result that of the empty name (an "" entry, else the last index); otherwise EndOfString is
 // false.
-int32_t DetectNextTagInString(const String& S, int32_t& Pos, int32_t& TagStart,
-                              std::span<const String> TagList, String& Attributes,
-                              bool& EndOfString);
-int32_t DetectNextTagInString(const String& S, int32_t& Pos, int32_t& TagStart,
-                              std::initializer_list<String> TagList, String& Attributes,
-                              bool& EndOfString);
+QBL_API int32_t DetectNextTagInString(const String& S, int32_t& Pos, int32_t& TagStart,
+                                      std::span<const String> TagList, String& Attributes,
+                                      bool& EndOfString);
+QBL_API int32_t DetectNextTagInString(const String& S, int32_t& Pos, int32_t& TagStart,
+                                      std::initializer_list<String> TagList, String& Attributes,
+                                      bool& EndOfString);
 
 }  // namespace qbl
 

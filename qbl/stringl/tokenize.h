@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
@@ -67,17 +68,17 @@ enum TQuotedStrState : uint8_t { vsStart, vs1stQuote, vsQuote, vsNormal, vsEnd }
 // not in WordSeps. Single-character words never count; a word that runs to the end of S counts
 // like any other: CountWords(u"a bb ccc") is 2, CountWords(u"one two") is 2, and an empty S
 // gives 0.
-int32_t CountWords(const String& S);
+QBL_API int32_t CountWords(const String& S);
 
 // The word of S (a run of non-separators, see WordSeps) that contains position CharPos. When
 // the character at CharPos is itself a separator, that one character. Empty when CharPos is
 // outside 1..length(S). In u"the quick, brown" position 6 gives u"quick" and position 10 ",".
-String ExtractWordFromString(const String& S, int32_t CharPos);
+QBL_API String ExtractWordFromString(const String& S, int32_t CharPos);
 
 // As above, and sets WordStart and WordEnd to the first and last position of the result in S
 // (both CharPos for a separator, both 0 when CharPos is out of range).
-String ExtractWordFromString(const String& S, int32_t CharPos, int32_t& WordStart,
-                             int32_t& WordEnd);
+QBL_API String ExtractWordFromString(const String& S, int32_t CharPos, int32_t& WordStart,
+                                     int32_t& WordEnd);
 
 // ----------------------------------------------------------------------------------------------
 // Fields and tokens
@@ -88,7 +89,7 @@ String ExtractWordFromString(const String& S, int32_t CharPos, int32_t& WordStar
 // field itself is empty. An empty Sep does not split: field 0 is S, every other is empty.
 // With Sep ",": field 1 of u"a,b,,d" is u"b", field 2 is empty, field 3 is u"d", field 4 is
 // empty.
-String ExtractSubString(const String& S, int32_t Index, const String& Sep);
+QBL_API String ExtractSubString(const String& S, int32_t Index, const String& Sep);
 
 // The most tokens Tokenize cuts; the last one holds the unsplit rest.
 inline constexpr int32_t kMaxTokens = 100;
@@ -97,14 +98,15 @@ inline constexpr int32_t kMaxTokens = 100;
 // number, 1 to 100: after 99 cuts the 100th token holds the rest of S, delimiters included.
 // Empty tokens are kept: u"a;b;;c" at u";" gives "a", "b", "", "c". An empty S gives one empty
 // token; an empty Delim gives the single token S.
-int32_t Tokenize(const String& S, const String& Delim, TOpenStringArray& Tokens);
+QBL_API int32_t Tokenize(const String& S, const String& Delim, TOpenStringArray& Tokens);
 
 // As above, but a Delim directly preceded by EscChar does not split. In the tokens a doubled
 // EscChar then becomes one, and EscChar followed by Delim becomes Delim:
 // u"a\\,b,c" at u"," with u'\\' gives u"a,b" and u"c". Note that EscChar before a delimiter
 // always escapes it, even when that EscChar is itself the second of a doubled pair. An empty
 // Delim gives the single token S, unchanged.
-int32_t Tokenize(const String& S, const String& Delim, Char EscChar, TOpenStringArray& Tokens);
+QBL_API int32_t Tokenize(const String& S, const String& Delim, Char EscChar,
+                         TOpenStringArray& Tokens);
 
 // Field Index (counted from 0) of the record S, its fields separated by the character Sep;
 // Default when the record has fewer fields or the field is empty. Blanks around a field are
@@ -113,7 +115,8 @@ int32_t Tokenize(const String& S, const String& Delim, Char EscChar, TOpenString
 // the next Sep is appended with trailing blanks removed. A quoted empty field ("") is present
 // and gives the empty string. A Quote of code 0 turns quoting off.
 // ExtractParam(u"x, \"a,b\", , y", 1, u',', u'"', u"-") is u"a,b"; field 2 gives u"-".
-String ExtractParam(const String& S, int32_t Index, Char Sep, Char Quote, const String& Default);
+QBL_API String ExtractParam(const String& S, int32_t Index, Char Sep, Char Quote,
+                            const String& Default);
 
 // One step of the quoted-name reader: feeds the character Ch to the state machine State,
 // collecting the name into Name. Start with State vsStart and an empty Name and feed the
@@ -131,7 +134,7 @@ String ExtractParam(const String& S, int32_t Index, Char Sep, Char Quote, const 
 //   vsQuote     after a Quote inside quotes: a second Quote appends one Quote and returns to
 //               vs1stQuote; any other character ends the name (vsEnd, false).
 //   vsEnd       nothing changes (false).
-bool ParseQuotedName(Char Ch, Char Quote, String& Name, TQuotedStrState& State);
+QBL_API bool ParseQuotedName(Char Ch, Char Quote, String& Name, TQuotedStrState& State);
 
 // ----------------------------------------------------------------------------------------------
 // Lines
@@ -147,13 +150,14 @@ bool ParseQuotedName(Char Ch, Char Quote, String& Name, TQuotedStrState& State);
 // ("right after" looks only at characters read in the same call). EndOfString becomes true in
 // the call that reaches the end of S before a line end; that call still returns what it
 // collected. A LinePos below 1 counts as 1.
-String ReadLnString(const String& S, int32_t& LinePos, bool& EndOfString, int32_t LineEndMode);
+QBL_API String ReadLnString(const String& S, int32_t& LinePos, bool& EndOfString,
+                            int32_t LineEndMode);
 
 // The line and column (both from 1) of position CharPos in the multi-line text S. A line ends
 // with CR LF, LF or a lone CR; a line-end character belongs to the line it ends. CharPos may
 // also be length(S) + 1, the position after the last character. Both are 0 when CharPos is
 // out of range. In u"ab\r\ncd" position 6 is line 2, column 2.
-void TextLineCoords(const String& S, int32_t CharPos, int32_t& Line, int32_t& Col);
+QBL_API void TextLineCoords(const String& S, int32_t CharPos, int32_t& Line, int32_t& Col);
 
 // ----------------------------------------------------------------------------------------------
 // uuencoding
@@ -164,14 +168,14 @@ void TextLineCoords(const String& S, int32_t CharPos, int32_t& Line, int32_t& Co
 // groups of three as four characters of 32 + 6 bits ('`' for 0), padded to a whole group, and
 // ended by CR LF. No "begin" or "end" line and no closing empty line; an empty S gives an empty
 // result.
-String UUEncodeStr(const String& S);
+QBL_API String UUEncodeStr(const String& S);
 
 // The characters (codes 0 to 255) encoded by uuencoded body lines, the inverse of UUEncodeStr.
 // Lines may end in CR LF, LF or CR; empty lines, "begin ..." and "end" lines are skipped. Each
 // line yields as many bytes as its length character says; characters are read modulo 64 as
 // '`' and ' ' both stand for 0, and a line cut short (trailing blanks lost) reads the missing
 // characters as 0.
-String UUDecodeStr(const String& S);
+QBL_API String UUDecodeStr(const String& S);
 
 }  // namespace qbl
 

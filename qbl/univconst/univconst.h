@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "qbl/rtl/api.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
@@ -71,7 +72,7 @@ inline constexpr Extended uc_lnMaxSingle = 88.722008965395851701L;
 // ln(n!) for n = 0 to 1000, each rounded to 15 significant decimal digits and stored as the
 // nearest double (entries 0 and 1 are 0, entry 1000 is 5912.12817848816). There is no entry
 // past 1000.
-extern const std::array<double, 1001> uc_LnFactorial;
+QBL_API extern const std::array<double, 1001> uc_LnFactorial;
 
 }  // namespace qbl
 
