@@ -3,6 +3,7 @@
 
 #include "qbl/qblcolors/qblcolors.h"
 #include "support/testutil.h"
+#include "tool/run_tool.h"
 
 namespace qbl {
 namespace {
