@@ -141,9 +141,9 @@ int RunPalette(Args& A, std::ostream& Out) {
   if (AnchorName.has_value() == ColorList.has_value()) {
     throw UsageError("give either --anchors or --colors");
   }
-  const int64_t Size = SizeText ? ParseInt(*SizeText, "--size") : 1000;
+  const int64_t Size = SizeText ? ParseNumber<int64_t>(*SizeText, "--size") : 1000;
   if (Size < 1 || Size > 1000000) throw UsageError("--size must lie within 1 to 1000000");
-  const int64_t Levels = LevelsText ? ParseInt(*LevelsText, "--levels") : 0;
+  const int64_t Levels = LevelsText ? ParseNumber<int64_t>(*LevelsText, "--levels") : 0;
   if (Levels < 0 || Levels > INT32_MAX) throw UsageError("--levels must be 0 or more");
 
   std::vector<TColor> Anchors;
@@ -205,9 +205,9 @@ int RunWavelength(Args& A, std::ostream& Out) {
   const auto GammaText = A.Option("--gamma");
   const auto Items = A.Positionals();
   if (Items.size() != 1) throw UsageError("needs exactly one wavelength");
-  const int64_t Nm = ParseInt(Items[0], "the wavelength");
+  const int64_t Nm = ParseNumber<int64_t>(Items[0], "the wavelength");
   if (Nm < INT32_MIN || Nm > INT32_MAX) throw UsageError("the wavelength is out of range");
-  const double Gamma = GammaText ? ParseDouble(*GammaText, "--gamma") : 0.8;
+  const double Gamma = GammaText ? ParseNumber<double>(*GammaText, "--gamma") : 0.8;
   Out << RGBText(WavelengthToColor(static_cast<int32_t>(Nm), Gamma)) << "\n";
   return 0;
 }
