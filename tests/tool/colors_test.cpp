@@ -36,6 +36,10 @@ TEST(ColorsTool, PaletteUsageErrors) {
   EXPECT_EQ(test::RunTool("palette --anchors Geo1 -o /nonexistent-dir/x.pal").Status, 1);
 }
 
+TEST(ColorsTool, PaletteFailsWhenStandardOutputTakesNothing) {
+  EXPECT_EQ(test::RunTool("palette --anchors Geo1 >/dev/full").Status, 1);
+}
+
 TEST(ColorsTool, ColorShowsTheModels) {
   const auto R = test::RunTool("color '#808080'");
   EXPECT_EQ(R.Status, 0);

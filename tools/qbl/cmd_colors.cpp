@@ -1,20 +1,18 @@
 // Subcommands about colors: palette, color, wavelength; and the colors demo.
-#include <unistd.h>
-
 #include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <iomanip>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "command.h"
 #include "qbl/qblcolors/qblcolors.h"
+#include "qbl/rtl/stream.h"
 
 namespace qbl::tool {
 namespace {
@@ -84,30 +82,17 @@ int NearestX11Color(TColor Color, double& Distance) {
   return Table.ColorToIndex(Color, Distance) - 1;
 }
 
-// Writes the palette file to Path, or to Out when Path is "-". Standard output gets the very
-// bytes of the file: the palette is stored in a private temporary file and copied from there.
+// Writes the palette file to Path, or its very bytes to Out when Path is "-".
 void WritePalette(TColorArray& Palette, const std::string& Path, std::ostream& Out) {
-  if (Path != "-") {
-    if (!Palette.StoreOnFile(1, Palette.Size(), FromUtf8(Path))) {
-      throw Failure("cannot write " + Path);
+  if (Path == "-") {
+    TOStreamAdapter Sink(Out);
+    if (!Palette.WriteToStream(Sink, 1, Palette.Size())) {
+      throw Failure("cannot write to standard output");
     }
-    return;
+    FinishOutput(Out);
+  } else if (!Palette.StoreOnFile(1, Palette.Size(), FromUtf8(Path))) {
+    throw Failure("cannot write " + Path);
   }
-  std::string Temp = (std::filesystem::temp_directory_path() / "qbl-palette-XXXXXX").string();
-  const int Fd = mkstemp(Temp.data());
-  if (Fd < 0) throw Failure("cannot create a temporary file");
-  close(Fd);
-  struct Remover {
-    const std::string& Name;
-    ~Remover() {
-      std::error_code Ignored;
-      std::filesystem::remove(Name, Ignored);
-    }
-  } RemoveTemp{Temp};
-  if (!Palette.StoreOnFile(1, Palette.Size(), FromUtf8(Temp))) {
-    throw Failure("cannot write a temporary file");
-  }
-  Out << ReadInput(Temp);
 }
 
 constexpr const char* kPaletteHelp =
