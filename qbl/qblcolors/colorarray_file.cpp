@@ -1,11 +1,14 @@
-// TColorArray's text file: the header line "first last" and one hexadecimal line per color.
+// TColorArray's text file, in a file or a stream: the header line "first last" and one
+// hexadecimal line per color.
 #include <charconv>
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "qbl/qblbase/scan_internal.h"
 #include "qbl/qblcolors/qblcolors.h"
+#include "qbl/rtl/stream.h"
 #include "qbl/rtl/textfile.h"
 
 namespace qbl {
@@ -59,6 +62,21 @@ std::optional<std::pair<int32_t, int32_t>> ReadHeader(TextFile& F) {
   return std::make_pair(*First, *Last);
 }
 
+// Hands the lines of the file form of elements FirstElem .. LastElem of Colors to PutLine, without
+// their line ends: the header "first last", then each color as eight hexadecimal digits. The
+// range is swapped when in the wrong order, then clamped to 1 .. Size().
+template <typename PutLineFn>
+void FormatFileLines(const TColorArray& Colors, int32_t FirstElem, int32_t LastElem,
+                     PutLineFn&& PutLine) {
+  if (FirstElem > LastElem) std::swap(FirstElem, LastElem);
+  if (FirstElem < 1) FirstElem = 1;
+  if (LastElem > Colors.Size()) LastElem = Colors.Size();
+  PutLine(IntToStr(FirstElem) + u" " + IntToStr(LastElem));
+  for (int32_t I = FirstElem; I <= LastElem; ++I) {
+    PutLine(IntToHexStr(Colors.GetColorElem(I), 8));
+  }
+}
+
 }  // namespace
 
 bool TColorArray::ReadFromOpenTextFile(TextFile& f, bool AdjustSize) {
@@ -110,14 +128,31 @@ bool TColorArray::LoadFromFile(const String& FileName, bool AdjustSize) {
 }
 
 bool TColorArray::WriteToOpenTextFile(TextFile& f, int32_t FirstElem, int32_t LastElem) {
-  if (FirstElem > LastElem) std::swap(FirstElem, LastElem);
-  if (FirstElem < 1) FirstElem = 1;
-  if (LastElem > FNColors) LastElem = FNColors;
   try {
-    f.WriteLn(FirstElem, u" ", LastElem);
-    for (int32_t I = FirstElem; I <= LastElem; ++I) f.WriteLn(IntToHexStr(GetColorElem(I), 8));
+    FormatFileLines(*this, FirstElem, LastElem, [&f](const String& Line) { f.WriteLn(Line); });
     // Flushed here so that a full disk shows in the result rather than when the caller closes.
     f.Flush();
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
+}
+
+bool TColorArray::WriteToStream(TStream& Stream, int32_t FirstElem, int32_t LastElem) const {
+  // The lines are collected into blocks, so that a file stream is not written line by line.
+  constexpr std::size_t kBlockSize = 64 * 1024;
+  std::string Block;
+  const auto WriteBlock = [&Stream, &Block] {
+    Stream.WriteBuffer(Block.data(), static_cast<int64_t>(Block.size()));
+    Block.clear();
+  };
+  try {
+    FormatFileLines(*this, FirstElem, LastElem, [&](const String& Line) {
+      Block += StringToAnsi(Line);
+      Block += "\r\n";
+      if (Block.size() >= kBlockSize) WriteBlock();
+    });
+    WriteBlock();
   } catch (const Exception&) {
     return false;
   }

@@ -35,6 +35,7 @@
 
 #include "qbl/qblbase/exceptions.h"
 #include "qbl/rtl/api.h"
+#include "qbl/rtl/stream.h"
 #include "qbl/rtl/textfile.h"
 #include "qbl/rtl/types.h"
 
@@ -241,7 +242,8 @@ QBL_API extern const std::array<TColor, 16> ColorArray_Contrast;  // 16 clearly 
 
 // A palette: a numbered list of colors, element 1 to Size(). It is filled by interpolation
 // between anchor colors, edited element by element, searched for the element nearest to a
-// color, copied, mirrored, inverted, and stored in and read from a text file.
+// color, copied, mirrored, inverted, and stored in and read from a text file (also written to
+// a stream).
 //
 // Every change fires OnChange (once per call unless stated otherwise). Out of memory raises
 // EQBLColArrayError; file problems never raise, they show in the Boolean results.
@@ -347,6 +349,12 @@ class QBL_API TColorArray : public TComponent {
   // Creates or overwrites FileName and writes the range into it. False when the file cannot be
   // created or written; never raises.
   bool StoreOnFile(int32_t FirstElem, int32_t LastElem, const String& FileName);
+  // Writes elements FirstElem .. LastElem (swapped and clamped as above) to Stream from its
+  // current position, byte for byte as WriteToOpenTextFile writes them to a file: the header
+  // line and one color line each, every line ending in CR LF. Returns true; a write the stream
+  // does not take in full ends the writing early (part of the range may be written by then)
+  // and returns false without raising.
+  bool WriteToStream(TStream& Stream, int32_t FirstElem, int32_t LastElem) const;
 
  private:
   int32_t FNColors = 0;

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "qbl/cpuid/cpuid.h"
-#include "support/testutil.h"
 
 namespace qbl {
 namespace {
@@ -70,19 +69,6 @@ TEST(CpuIdHardware, SpeedRestoresThePriorities) {
 TEST(CpuIdHardware, FDIVAndCount) {
   EXPECT_FALSE(CPU_FDIVBugPresent());
   EXPECT_GE(CPU_Count(), 1);
-}
-
-TEST(CpuIdTool, PrintsThisProcessor) {
-  const test::ToolResult R = test::RunTool("cpu --speed-ms 10");
-  ASSERT_EQ(R.Status, 0);
-  EXPECT_NE(R.Out.find("processors:"), std::string::npos) << R.Out;
-#if defined(__x86_64__) || defined(__i386__)
-  EXPECT_NE(R.Out.find("vendor:"), std::string::npos) << R.Out;
-  EXPECT_NE(R.Out.find("Floating Point Unit"), std::string::npos) << R.Out;
-  EXPECT_NE(R.Out.find("MHz"), std::string::npos) << R.Out;
-#endif
-  EXPECT_EQ(test::RunTool("cpu --speed-ms x").Status, 2);
-  EXPECT_EQ(test::RunTool("cpu extra").Status, 2);
 }
 
 }  // namespace

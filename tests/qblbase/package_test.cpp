@@ -11,7 +11,6 @@
 #include "qbl/qblcolors/qblcolors.h"
 #include "qbl/stringl/scramble.h"
 #include "qbl/stringl/stringl.h"
-#include "support/testutil.h"
 
 namespace qbl {
 namespace {
@@ -69,17 +68,6 @@ TEST(Exceptions, ModuleExceptionsAreCaughtAsEQBLError) {
   } catch (const Exception& E) {
     EXPECT_EQ(E.Message(), u"x");
   }
-}
-
-TEST(Tool, ModulesSubcommandListsStartOrder) {
-  const auto R = test::RunTool("modules");
-  EXPECT_EQ(R.Status, 0);
-  EXPECT_EQ(R.Out,
-            "univconst\nqblbase\nqblcolors\nstringl\nstreams\nhtmlsupport\ndstruct\ncpuid\n"
-            "filesys\n");
-  EXPECT_EQ(test::RunTool("nosuchcommand").Status, 2);
-  EXPECT_EQ(test::RunTool("modules extra").Status, 2);
-  EXPECT_EQ(test::RunTool("modules --help").Status, 0);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// The color array text file and the hexadecimal text of colors.
+// The color array text file (in a file and in a stream) and the hexadecimal text of colors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "qbl/qblcolors/qblcolors.h"
+#include "qbl/rtl/stream.h"
 #include "qbl/rtl/textfile.h"
 #include "support/testutil.h"
 
@@ -171,6 +174,66 @@ TEST_F(ColorFile, OpenFileFunctionsWorkFromTheCurrentPosition) {
   TextFile NotOpen;
   EXPECT_FALSE(A.WriteToOpenTextFile(NotOpen, 1, 4));
   EXPECT_FALSE(B.ReadFromOpenTextFile(NotOpen, true));
+}
+
+// A stream that takes at most Room bytes in all.
+class TNarrowStream : public TStringStream {
+ public:
+  explicit TNarrowStream(int64_t Room) : FRoom(Room) {}
+  int64_t Write(const void* Buffer, int64_t Count) override {
+    const int64_t Taken = TStringStream::Write(Buffer, std::min(Count, FRoom));
+    FRoom -= Taken;
+    return Taken;
+  }
+
+ private:
+  int64_t FRoom;
+};
+
+TEST_F(ColorFile, StreamGetsTheBytesOfTheFile) {
+  TColorArray Large;
+  Large.Resize(20000);  // more than one block of the stream writer
+  Large.FillByInterpolation(0, ColorArray_Geo1);
+  Large.SetColorElem(2, clBtnFace);
+  const struct {
+    int32_t First, Last;
+  } Ranges[] = {{1, 20000}, {0, 30000}, {3, 2}, {30000, 19999}, {25000, 30000}, {-5, -7}};
+  for (const auto& R : Ranges) {
+    SCOPED_TRACE(std::to_string(R.First) + " .. " + std::to_string(R.Last));
+    ASSERT_TRUE(Large.StoreOnFile(R.First, R.Last, Path("large.pal")));
+    TStringStream S;
+    ASSERT_TRUE(Large.WriteToStream(S, R.First, R.Last));
+    EXPECT_TRUE(S.DataString() == test::ReadFile(Dir.File("large.pal")));
+  }
+}
+
+TEST_F(ColorFile, StreamIsWrittenFromItsPosition) {
+  TColorArray A;
+  A.Resize(2);
+  A.SetColorElem(1, clRed);
+  A.SetColorElem(2, clSilver);
+  TStringStream S("palette:\r\nrest");
+  S.SetPosition(10);
+  ASSERT_TRUE(A.WriteToStream(S, 1, 2));
+  ASSERT_TRUE(A.WriteToStream(S, 2, 2));
+  EXPECT_EQ(S.DataString(), "palette:\r\n1 2\r\n000000FF\r\n00C0C0C0\r\n2 2\r\n00C0C0C0\r\n");
+  EXPECT_EQ(S.Position(), static_cast<int64_t>(S.DataString().size()));
+}
+
+TEST_F(ColorFile, StreamThatTakesTooLittleGivesFalseWithoutRaising) {
+  TColorArray A;
+  A.Resize(20000);
+  ASSERT_TRUE(A.StoreOnFile(1, A.Size(), Path("all.pal")));
+  const std::string Bytes = test::ReadFile(Dir.File("all.pal"));
+  for (const int64_t Room :
+       {int64_t{0}, int64_t{5}, int64_t{70000}, static_cast<int64_t>(Bytes.size()) - 1}) {
+    TNarrowStream S(Room);
+    EXPECT_FALSE(A.WriteToStream(S, 1, A.Size())) << Room;
+    EXPECT_EQ(S.DataString(), Bytes.substr(0, static_cast<std::size_t>(Room))) << Room;
+  }
+  TNarrowStream Enough(static_cast<int64_t>(Bytes.size()));
+  EXPECT_TRUE(A.WriteToStream(Enough, 1, A.Size()));
+  EXPECT_TRUE(Enough.DataString() == Bytes);
 }
 
 TEST_F(ColorFile, ReadingNotifiesPerElementSizeChangeAndEnd) {

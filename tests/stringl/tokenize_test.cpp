@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/testutil.h"
-
 namespace qbl {
 namespace {
 
@@ -293,14 +291,6 @@ TEST(Tokenize, UUEncode) {
                                       u"PQRSTUVWXYZ[\\]^_`"),
             String::npos);
   EXPECT_EQ(UUDecodeStr(UUEncodeStr(u"\u4e41")), u"\u0041");  // low 8 bits only
-}
-
-TEST(Tokenize, ToolDemoShowsTheStringSections) {
-  const test::ToolResult R = test::RunTool("demo");
-  ASSERT_EQ(R.Status, 0);
-  EXPECT_NE(R.Out.find("== string editing =="), std::string::npos);
-  EXPECT_NE(R.Out.find("\u00abAepfel, AERGER, Mass\u00bb"), std::string::npos);
-  EXPECT_NE(R.Out.find("3: \u00aba;b\u00bb \u00ab\u00bb \u00abc\u00bb"), std::string::npos);
 }
 
 }  // namespace

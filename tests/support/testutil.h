@@ -1,16 +1,13 @@
-// Helpers shared by the test suites: a temporary directory and running the qbl tool.
+// Helpers shared by the test suites: a temporary directory and reading and writing files.
 #ifndef QBL_TESTS_SUPPORT_TESTUTIL_H
 #define QBL_TESTS_SUPPORT_TESTUTIL_H
 
-#include <sys/wait.h>
-
+#include <unistd.h>
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace qbl::test {
 
@@ -49,28 +46,6 @@ inline void WriteFile(const std::string& Path, const std::string& Bytes) {
 inline std::string ReadFile(const std::string& Path) {
   std::ifstream In(Path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-// What a run of the qbl tool printed and its exit status.
-struct ToolResult {
-  int Status = -1;
-  std::string Out;
-};
-
-// Runs "qbl ARGS" through the shell (ARGS is shell text) and captures stdout; stderr is
-// merged in when MergeStderr is set.
-inline ToolResult RunTool(const std::string& ArgsText, bool MergeStderr = false) {
-  ToolResult R;
-  const std::string Cmd = std::string("'") + QBL_TOOL_PATH + "' " + ArgsText +
-                          (MergeStderr ? " 2>&1" : " 2>/dev/null");
-  FILE* P = popen(Cmd.c_str(), "r");
-  if (P == nullptr) return R;
-  char Buf[4096];
-  std::size_t N;
-  while ((N = fread(Buf, 1, sizeof Buf, P)) > 0) R.Out.append(Buf, N);
-  const int Raw = pclose(P);
-  R.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-  return R;
 }
 
 }  // namespace qbl::test

@@ -1,20 +1,18 @@
 // Subcommands about colors: palette, color, wavelength; and the colors demo.
-#include <unistd.h>
-
 #include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <iomanip>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "command.h"
 #include "qbl/qblcolors/qblcolors.h"
+#include "qbl/rtl/stream.h"
 
 namespace qbl::tool {
 namespace {
@@ -84,30 +82,17 @@ int NearestX11Color(TColor Color, double& Distance) {
   return Table.ColorToIndex(Color, Distance) - 1;
 }
 
-// Writes the palette file to Path, or to Out when Path is "-". Standard output gets the very
-// bytes of the file: the palette is stored in a private temporary file and copied from there.
+// Writes the palette file to Path, or its very bytes to Out when Path is "-".
 void WritePalette(TColorArray& Palette, const std::string& Path, std::ostream& Out) {
-  if (Path != "-") {
-    if (!Palette.StoreOnFile(1, Palette.Size(), FromUtf8(Path))) {
-      throw Failure("cannot write " + Path);
+  if (Path == "-") {
+    TOStreamAdapter Sink(Out);
+    if (!Palette.WriteToStream(Sink, 1, Palette.Size())) {
+      throw Failure("cannot write to standard output");
     }
-    return;
+    FinishOutput(Out);
+  } else if (!Palette.StoreOnFile(1, Palette.Size(), FromUtf8(Path))) {
+    throw Failure("cannot write " + Path);
   }
-  std::string Temp = (std::filesystem::temp_directory_path() / "qbl-palette-XXXXXX").string();
-  const int Fd = mkstemp(Temp.data());
-  if (Fd < 0) throw Failure("cannot create a temporary file");
-  close(Fd);
-  struct Remover {
-    const std::string& Name;
-    ~Remover() {
-      std::error_code Ignored;
-      std::filesystem::remove(Name, Ignored);
-    }
-  } RemoveTemp{Temp};
-  if (!Palette.StoreOnFile(1, Palette.Size(), FromUtf8(Temp))) {
-    throw Failure("cannot write a temporary file");
-  }
-  Out << ReadInput(Temp);
 }
 
 constexpr const char* kPaletteHelp =
@@ -141,9 +126,9 @@ int RunPalette(Args& A, std::ostream& Out) {
   if (AnchorName.has_value() == ColorList.has_value()) {
     throw UsageError("give either --anchors or --colors");
   }
-  const int64_t Size = SizeText ? ParseInt(*SizeText, "--size") : 1000;
+  const int64_t Size = SizeText ? ParseNumber<int64_t>(*SizeText, "--size") : 1000;
   if (Size < 1 || Size > 1000000) throw UsageError("--size must lie within 1 to 1000000");
-  const int64_t Levels = LevelsText ? ParseInt(*LevelsText, "--levels") : 0;
+  const int64_t Levels = LevelsText ? ParseNumber<int64_t>(*LevelsText, "--levels") : 0;
   if (Levels < 0 || Levels > INT32_MAX) throw UsageError("--levels must be 0 or more");
 
   std::vector<TColor> Anchors;
@@ -205,9 +190,9 @@ int RunWavelength(Args& A, std::ostream& Out) {
   const auto GammaText = A.Option("--gamma");
   const auto Items = A.Positionals();
   if (Items.size() != 1) throw UsageError("needs exactly one wavelength");
-  const int64_t Nm = ParseInt(Items[0], "the wavelength");
+  const int64_t Nm = ParseNumber<int64_t>(Items[0], "the wavelength");
   if (Nm < INT32_MIN || Nm > INT32_MAX) throw UsageError("the wavelength is out of range");
-  const double Gamma = GammaText ? ParseDouble(*GammaText, "--gamma") : 0.8;
+  const double Gamma = GammaText ? ParseNumber<double>(*GammaText, "--gamma") : 0.8;
   Out << RGBText(WavelengthToColor(static_cast<int32_t>(Nm), Gamma)) << "\n";
   return 0;
 }

@@ -35,7 +35,7 @@ void PrintIdentity(std::ostream& Out) {
 int RunCpu(Args& A, std::ostream& Out) {
   const std::optional<std::string> SpeedMs = A.Option("--speed-ms");
   if (!A.Positionals().empty()) throw UsageError("takes no arguments");
-  const int64_t Delay = SpeedMs ? ParseInt(*SpeedMs, "--speed-ms") : 100;
+  const int64_t Delay = SpeedMs ? ParseNumber<int64_t>(*SpeedMs, "--speed-ms") : 100;
   if (Delay < 0 || Delay > 60000) throw UsageError("--speed-ms must be 0 to 60000");
 
   if (CPU_IDSupport()) {

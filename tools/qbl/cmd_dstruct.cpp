@@ -174,11 +174,6 @@ std::pair<bool, std::string> CoderArgs(Args& A) {
   return {P[0] == "encode", P.size() == 2 ? P[1] : "-"};
 }
 
-void FinishOutput(std::ostream& Out) {
-  Out.flush();
-  if (!Out) throw Failure("cannot write to standard output");
-}
-
 int RunA85(Args& A, std::ostream& Out) {
   const auto [Encoding, File] = CoderArgs(A);
   auto In = OpenInput(File);

@@ -36,7 +36,7 @@ constexpr const char* kTimeHelp =
 
 // A whole number within the int32 range, else a usage error naming What.
 int32_t ParseInt32(const std::string& Text, std::string_view What) {
-  const int64_t V = ParseInt(Text, What);
+  const int64_t V = ParseNumber<int64_t>(Text, What);
   if (V < INT32_MIN || V > INT32_MAX) throw UsageError(std::string(What) + " is out of range");
   return static_cast<int32_t>(V);
 }
@@ -87,8 +87,8 @@ int RunTime(Args& A, std::ostream& Out) {
   const std::optional<std::string> Mode = A.Option("--mode");
   const std::vector<std::string> Pos = A.Positionals();
   if (Pos.size() != 1) throw UsageError("needs exactly one SECONDS");
-  const double Seconds = ParseDouble(Pos[0], "SECONDS");
-  const int64_t M = Mode ? ParseInt(*Mode, "--mode") : 0;
+  const double Seconds = ParseNumber<double>(Pos[0], "SECONDS");
+  const int64_t M = Mode ? ParseNumber<int64_t>(*Mode, "--mode") : 0;
   if (M < 0 || M > 255) throw UsageError("--mode must lie in 0..255");
   Out << TimeString(Seconds, static_cast<uint8_t>(M)) << "\n";
   return 0;

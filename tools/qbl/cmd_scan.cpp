@@ -52,7 +52,7 @@ std::string ExtendedText(Extended V) {
 int32_t PositionOption(Args& A) {
   const auto Text = A.Option("--pos");
   if (!Text) return 1;
-  const int64_t Pos = ParseInt(*Text, "--pos");
+  const int64_t Pos = ParseNumber<int64_t>(*Text, "--pos");
   if (Pos < 1 || Pos > std::numeric_limits<int32_t>::max())
     throw UsageError("--pos must be between 1 and 2147483647, not " + *Text);
   return static_cast<int32_t>(Pos);
@@ -61,7 +61,7 @@ int32_t PositionOption(Args& A) {
 int32_t SeparatorOption(Args& A) {
   const auto Text = A.Option("--sep");
   if (!Text) return dsBoth;
-  const int64_t Mode = ParseInt(*Text, "--sep");
+  const int64_t Mode = ParseNumber<int64_t>(*Text, "--sep");
   if (Mode < 0 || Mode > 3) throw UsageError("--sep must be 0, 1, 2 or 3, not " + *Text);
   return static_cast<int32_t>(Mode);
 }

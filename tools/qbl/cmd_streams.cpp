@@ -87,7 +87,7 @@ int RunTags(Args& A, std::ostream& Out) {
 int32_t ModeOption(Args& A) {
   const auto Text = A.Option("--mode");
   if (!Text) return 0;
-  const int64_t Mode = ParseInt(*Text, "--mode");
+  const int64_t Mode = ParseNumber<int64_t>(*Text, "--mode");
   if (Mode < std::numeric_limits<int32_t>::min() || Mode > std::numeric_limits<int32_t>::max())
     throw UsageError("--mode is out of range: " + *Text);
   return static_cast<int32_t>(Mode);

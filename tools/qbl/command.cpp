@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -95,26 +95,6 @@ std::vector<std::string> Args::Positionals() {
   return Out;
 }
 
-int64_t ParseInt(const std::string& Text, std::string_view What) {
-  int64_t Value = 0;
-  const char* End = Text.data() + Text.size();
-  const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
-  if (Text.empty() || Ec != std::errc() || Ptr != End) {
-    throw UsageError(std::string(What) + " must be a whole number, not '" + Text + "'");
-  }
-  return Value;
-}
-
-double ParseDouble(const std::string& Text, std::string_view What) {
-  double Value = 0;
-  const char* End = Text.data() + Text.size();
-  const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
-  if (Text.empty() || Ec != std::errc() || Ptr != End) {
-    throw UsageError(std::string(What) + " must be a number, not '" + Text + "'");
-  }
-  return Value;
-}
-
 std::string ReadInput(const std::string& Path) {
   if (Path == "-") {
     std::ostringstream Buf;
@@ -133,8 +113,7 @@ std::string ReadInput(const std::string& Path) {
 void WriteOutput(const std::string& Path, std::string_view Bytes) {
   if (Path == "-") {
     std::cout.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    std::cout.flush();
-    if (!std::cout) throw Failure("cannot write to standard output");
+    FinishOutput(std::cout);
     return;
   }
   std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
@@ -142,7 +121,14 @@ void WriteOutput(const std::string& Path, std::string_view Bytes) {
   if (!Out) throw Failure("cannot write " + Path + ": " + std::strerror(errno));
 }
 
-std::ostream& operator<<(std::ostream& Out, StringView S) { return Out << ToUtf8(S); }
+void FinishOutput(std::ostream& Out) {
+  Out.flush();
+  if (!Out) throw Failure("cannot write to standard output");
+}
+
+std::ostream& operator<<(std::ostream& Out, StringView S) {
+  return Out << ToUtf8(S);
+}
 
 ProgressBar::ProgressBar(uint64_t Total, uint64_t Threshold)
     : FTotal(Total), FEnabled(Total >= Threshold && Total > 0 && isatty(STDERR_FILENO) != 0) {}

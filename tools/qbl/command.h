@@ -3,12 +3,14 @@
 #ifndef QBL_TOOLS_QBL_COMMAND_H
 #define QBL_TOOLS_QBL_COMMAND_H
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "qbl/rtl/text.h"
@@ -46,14 +48,30 @@ class Args {
   std::vector<std::string> FItems;
 };
 
-// Parses a whole decimal integer or a number; a usage error naming What otherwise.
-int64_t ParseInt(const std::string& Text, std::string_view What);
-double ParseDouble(const std::string& Text, std::string_view What);
+// Parses the whole of Text as a decimal number of type T (an integer or a floating-point type).
+// Anything else, a value out of T's range included, is a usage error naming What: "What must
+// be a whole number, not 'Text'" for an integer type, "What must be a number, not 'Text'"
+// otherwise.
+template <typename T>
+T ParseNumber(const std::string& Text, std::string_view What) {
+  T Value = 0;
+  const char* End = Text.data() + Text.size();
+  const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
+  if (Text.empty() || Ec != std::errc() || Ptr != End) {
+    constexpr const char* kKind =
+        std::is_integral_v<T> ? " must be a whole number, not '" : " must be a number, not '";
+    throw UsageError(std::string(What) + kKind + Text + "'");
+  }
+  return Value;
+}
 
 // The bytes of a file, or of standard input when Path is "-"; Failure when it cannot be read.
 std::string ReadInput(const std::string& Path);
 // Writes bytes to a file, or to standard output when Path is "-"; Failure on error.
 void WriteOutput(const std::string& Path, std::string_view Bytes);
+// Flushes Out, a command's standard output; Failure "cannot write to standard output" when it
+// has failed.
+void FinishOutput(std::ostream& Out);
 
 // Prints a UTF-16 string as UTF-8.
 std::ostream& operator<<(std::ostream& Out, StringView S);
@@ -100,11 +118,11 @@ const std::vector<DemoSection>& DemoSections();
 #define QBL_CONCAT_INNER(a, b) a##b
 #define QBL_CONCAT(a, b) QBL_CONCAT_INNER(a, b)
 // Registers a subcommand from a cmd_*.cpp file: QBL_TOOL_COMMAND({"name", "summary", kHelp, Run});
-#define QBL_TOOL_COMMAND(...)                                                    \
+#define QBL_TOOL_COMMAND(...)                                             \
   [[maybe_unused]] static const bool QBL_CONCAT(qbl_command_, __LINE__) = \
       ::qbl::tool::RegisterCommand(::qbl::tool::Command __VA_ARGS__)
 // Registers a demo section: QBL_TOOL_DEMO({order, "title", Run});
-#define QBL_TOOL_DEMO(...)                                                    \
+#define QBL_TOOL_DEMO(...)                                             \
   [[maybe_unused]] static const bool QBL_CONCAT(qbl_demo_, __LINE__) = \
       ::qbl::tool::RegisterDemo(::qbl::tool::DemoSection __VA_ARGS__)
 

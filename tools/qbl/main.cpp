@@ -1,19 +1,19 @@
 // The qbl command-line tool: dispatches to the registered subcommands.
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 
 #include "command.h"
-#include "qbl/rtl/exception.h"
 
 namespace {
 
 void PrintUsage(std::ostream& Out) {
   Out << "usage: qbl COMMAND [ARGS...]\n       qbl COMMAND --help\n\ncommands:\n";
   for (const auto& C : qbl::tool::Commands()) {
-    Out << "  " << C.Name << std::string(C.Name[0] != 0 && std::strlen(C.Name) < 12
-                                             ? 12 - std::strlen(C.Name)
-                                             : 1,
-                                         ' ')
+    Out << "  " << C.Name
+        << std::string(C.Name[0] != 0 && std::strlen(C.Name) < 12 ? 12 - std::strlen(C.Name) : 1,
+                       ' ')
         << C.Summary << "\n";
   }
 }
@@ -53,16 +53,11 @@ int main(int argc, char** argv) {
   } catch (const UsageError& E) {
     std::cerr << "qbl " << Name << ": " << E.what() << "\n(see qbl " << Name << " --help)\n";
     return 2;
-  } catch (const Failure& E) {
-    std::cerr << "qbl " << Name << ": " << E.what() << "\n";
-    return 1;
-  } catch (const qbl::Exception& E) {
-    std::cerr << "qbl " << Name << ": " << E.what() << "\n";
-    return 1;
   } catch (const std::bad_alloc&) {
     std::cerr << "qbl " << Name << ": out of memory\n";
     return 1;
   } catch (const std::exception& E) {
+    // A Failure, a qbl::Exception from the library or anything else that went wrong.
     std::cerr << "qbl " << Name << ": " << E.what() << "\n";
     return 1;
   }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "support/testutil.h"
+#include "tool/run_tool.h"
 
 namespace qbl {
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/testutil.h"
+#include "tool/run_tool.h"
 
 namespace qbl {
 namespace {

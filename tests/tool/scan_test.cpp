@@ -1,7 +1,7 @@
 // Tests of the `qbl scan` subcommand.
 #include <gtest/gtest.h>
 
-#include "support/testutil.h"
+#include "tool/run_tool.h"
 
 namespace qbl {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "qbl/qblcolors/qblcolors.h"
 #include "support/testutil.h"
+#include "tool/run_tool.h"
 
 namespace qbl {
 namespace {
@@ -33,6 +34,10 @@ TEST(ColorsTool, PaletteUsageErrors) {
     EXPECT_EQ(test::RunTool(Args).Status, 2) << Args;
   }
   EXPECT_EQ(test::RunTool("palette --anchors Geo1 -o /nonexistent-dir/x.pal").Status, 1);
+}
+
+TEST(ColorsTool, PaletteFailsWhenStandardOutputTakesNothing) {
+  EXPECT_EQ(test::RunTool("palette --anchors Geo1 >/dev/full").Status, 1);
 }
 
 TEST(ColorsTool, ColorShowsTheModels) {
