@@ -1,5 +1,5 @@
 // Small platform types the modules name in their interfaces: color value, integer point, text
-// alignment and font styles.
+// alignment, pen style and font styles.
 #ifndef QBL_RTL_TYPES_H
 #define QBL_RTL_TYPES_H
 
@@ -24,6 +24,18 @@ struct TPoint {
 
 // Horizontal alignment of text.
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+// The style of a pen's line: solid, dashed, dotted, dash-dot, dash-dot-dot, none (nothing is
+// drawn), and solid inside the frame of a closed shape.
+enum TPenStyle : uint8_t {
+  psSolid,
+  psDash,
+  psDot,
+  psDashDot,
+  psDashDotDot,
+  psClear,
+  psInsideFrame
+};
 
 // One style of a font.
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
