@@ -43,10 +43,25 @@ Extended TextToExtended(const std::string& Text) {
   return strtold_l(Text.c_str(), nullptr, CLocale);
 }
 
-// The character classes and states of the floating-point scanner.
+// The character classes of the floating-point scanner.
 enum FPClass { kSep, kBlankClass, kSign, kDigit, kExp, kOther };
-constexpr int kDone = 9;
-constexpr int kError = 10;
+
+// The states of the floating-point scanner. The reading states come first, in the order of the
+// transition table's rows; the two end states follow them.
+enum class FPState : uint8_t {
+  Start,          // nothing read but blanks
+  AfterSign,      // after the sign of the number
+  IntDigits,      // in the integer digits
+  AfterSep,       // right after the decimal separator
+  FracDigits,     // in the fraction digits
+  AfterExpMark,   // right after the exponent mark
+  AfterExpSign,   // after the sign of the exponent
+  ExpDigits,      // in the exponent digits
+  Done,           // the number ended before the last character read
+  Error,          // the last character read broke the number
+  ExpMarkOrDone,  // in the table only: AfterExpMark when exponents are allowed, else Done
+};
+
 // The highest exponent value whose digits are kept in the number text.
 constexpr int kExponentCut = 4200;
 
@@ -61,23 +76,30 @@ FPClass ClassifyFP(Char C, int32_t DecSepMode) {
   return kOther;
 }
 
-// The next state of the floating-point scanner; `ExpState` is the state an exponent mark leads
-// to from the mantissa states (6 when exponents are allowed, else done).
-int NextFPState(int State, FPClass Class, int ExpState) {
-  static constexpr int kE = kError;
-  // Rows: states 1..8; columns: SEP, BLANK, SIGN, DIGIT, EXP (0 = ExpState), OTHER.
-  static constexpr int kTable[8][6] = {
-      {4, 1, 2, 3, kE, kE},    // 1 start
-      {4, kE, kE, 3, kE, kE},  // 2 after the sign
-      {4, 9, 9, 3, 0, 9},      // 3 integer digits
-      {kE, 9, 9, 5, 0, 9},     // 4 after the separator
-      {kE, 9, 9, 5, 0, 9},     // 5 fraction digits
-      {kE, kE, 7, 8, kE, 9},   // 6 after the exponent mark
-      {kE, kE, kE, 8, kE, 9},  // 7 after the exponent sign
-      {9, 9, 9, 8, 9, 9},      // 8 exponent digits
+// True while the scanner is still reading (not in an end state).
+bool IsReading(FPState State) {
+  return State < FPState::Done;
+}
+
+// The next state of the floating-point scanner from a reading state; `ExpState` is the state an
+// exponent mark leads to from the mantissa states (AfterExpMark or Done).
+FPState NextFPState(FPState State, FPClass Class, FPState ExpState) {
+  using enum FPState;
+  static constexpr FPState kE = Error;
+  static constexpr FPState kX = ExpMarkOrDone;
+  // Rows: the reading states; columns: SEP, BLANK, SIGN, DIGIT, EXP, OTHER.
+  static constexpr FPState kTable[static_cast<int>(Done)][6] = {
+      {AfterSep, Start, AfterSign, IntDigits, kE, kE},  // Start
+      {AfterSep, kE, kE, IntDigits, kE, kE},            // AfterSign
+      {AfterSep, Done, Done, IntDigits, kX, Done},      // IntDigits
+      {kE, Done, Done, FracDigits, kX, Done},           // AfterSep
+      {kE, Done, Done, FracDigits, kX, Done},           // FracDigits
+      {kE, kE, AfterExpSign, ExpDigits, kE, Done},      // AfterExpMark
+      {kE, kE, kE, ExpDigits, kE, Done},                // AfterExpSign
+      {Done, Done, Done, ExpDigits, Done, Done},        // ExpDigits
   };
-  const int Next = kTable[State - 1][Class];
-  return Next == 0 ? ExpState : Next;
+  const FPState Next = kTable[static_cast<int>(State)][Class];
+  return Next == kX ? ExpState : Next;
 }
 
 }  // namespace
@@ -129,25 +151,25 @@ int32_t ScanHexNum(StringView Text, int32_t& Pos) {
 }
 
 double ScanFPNum(StringView Text, bool AllowExponent, int32_t DecSepMode, int32_t& Pos) {
-  const int ExpState = AllowExponent ? 6 : kDone;
+  const FPState ExpState = AllowExponent ? FPState::AfterExpMark : FPState::Done;
   std::string Number;
   int ExponentValue = 0;  // saturates just above the cut
   int64_t P = Pos;
-  int State = 1;
-  while (State <= 8) {
+  FPState State = FPState::Start;
+  while (IsReading(State)) {
     const Char C = AsciiUpCase(CharAt(Text, P));
     ++P;
     const FPClass Class = ClassifyFP(C, DecSepMode);
     State = NextFPState(State, Class, ExpState);
-    if (State > 8) break;
-    if (Class == kDigit && State == 8 && ExponentValue <= kExponentCut)
+    if (!IsReading(State)) break;
+    if (Class == kDigit && State == FPState::ExpDigits && ExponentValue <= kExponentCut)
       ExponentValue = ExponentValue * 10 + (C - u'0');
     if (ExponentValue > kExponentCut) continue;
     // Blanks are only ever read before the number starts; the conversion would skip them.
     if (Class != kBlankClass) Number.push_back(Class == kSep ? '.' : static_cast<char>(C));
   }
   Pos = static_cast<int32_t>(P - 1);
-  if (State != kDone) return 0.0;
+  if (State != FPState::Done) return 0.0;
   if (!Number.empty() && Number.back() == '.') Number.push_back('0');
   Extended Value = TextToExtended(Number);
   if (Value > uc_MaxDouble) Value = uc_MaxDouble;

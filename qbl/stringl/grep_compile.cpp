@@ -32,11 +32,20 @@ String ReplaceHexEscapes(String P) {
   }
 }
 
+// Where the compiler stands in the pattern. The token-level states read the next token; the
+// inner ones read the inside of a set or group, or refuse everything after "$".
+enum class CompileState : uint8_t {
+  Start,         // nothing compiled yet
+  AfterLiteral,  // after a literal run, an escaped character, "." or "^"
+  SetStart,      // right after "["
+  InSet,         // inside a set, after its first member
+  AfterSet,      // after a closed set
+  InGroup,       // inside a group
+  AfterGroup,    // after a closed group
+  AfterEol       // after "$"
+};
+
 // One run of the state machine over a folded, unescaped pattern.
-//
-// Token-level states: 0 start, 1 after a literal run, an escaped character, "." or "^", 4 after
-// a closed set, 6 after a closed group. Inner states: 2 right after "[", 3 inside a set, 5 inside
-// a group, 7 after "$".
 class Compiler {
  public:
   Compiler(TRegExp& Table, int32_t& Count, const String& Pattern)
@@ -107,7 +116,7 @@ class Compiler {
       for (Char& C : Last().Params) C = C == kMember ? kNonMember : kMember;
       FNegate = false;
     }
-    FState = 4;
+    FState = CompileState::AfterSet;
   }
 
   static TGrepTokenAct MultiplierKind(Char C) {
@@ -154,20 +163,23 @@ class Compiler {
 
   void Step(Char C) {
     switch (FState) {
-      case 2:
+      case CompileState::Start:
+      case CompileState::AfterLiteral:
+      case CompileState::AfterSet:
+      case CompileState::AfterGroup:
+        TokenLevel(C);
+        break;
+      case CompileState::SetStart:
         SetStart(C);
         break;
-      case 3:
+      case CompileState::InSet:
         SetInner(C);
         break;
-      case 5:
+      case CompileState::InGroup:
         GroupInner(C);
         break;
-      case 7:
+      case CompileState::AfterEol:
         FError = kGrepAfterEol;
-        break;
-      default:
-        TokenLevel(C);
         break;
     }
   }
@@ -175,32 +187,32 @@ class Compiler {
   void TokenLevel(Char C) {
     switch (C) {
       case u'^':
-        if (FState != 0) {
+        if (FState != CompileState::Start) {
           FError = kGrepCircumflex;
         } else if (NewToken(taBol, 0)) {
-          FState = 1;
+          FState = CompileState::AfterLiteral;
         }
         break;
       case u'$':
-        if (FState == 0) {
+        if (FState == CompileState::Start) {
           FError = kGrepBadStart;
         } else if (NewToken(taEol, 0)) {
-          FState = 7;
+          FState = CompileState::AfterEol;
         }
         break;
       case u'.':
-        if (NewToken(taAnyByte, 0)) FState = 1;
+        if (NewToken(taAnyByte, 0)) FState = CompileState::AfterLiteral;
         break;
       case u'[':
         NewSet();
-        FState = 2;
+        FState = CompileState::SetStart;
         break;
       case u']':
         FError = kGrepSetBrackets;
         break;
       case u'(':
         NewToken(taNormal, 0);
-        FState = 5;
+        FState = CompileState::InGroup;
         break;
       case u')':
         FError = kGrepGroupBrackets;
@@ -208,9 +220,9 @@ class Compiler {
       case u'*':
       case u'+':
       case u'?':
-        if (FState == 0) {
+        if (FState == CompileState::Start) {
           FError = kGrepBadStart;
-        } else if (FState == 1) {
+        } else if (FState == CompileState::AfterLiteral) {
           MultiplierAfterLiteral(MultiplierKind(C));
         } else {
           MultiplierAfterSetOrGroup(MultiplierKind(C));
@@ -220,7 +232,7 @@ class Compiler {
         OrdinaryChar(Next(), true);
         break;
       case u'-':
-        if (FState == 4) {
+        if (FState == CompileState::AfterSet) {
           FError = kGrepMinus;
         } else {
           OrdinaryChar(C, false);
@@ -232,18 +244,19 @@ class Compiler {
     }
   }
 
-  // A literal character at token level: appended to a literal run in state 1, a new literal
-  // otherwise. An escaped character in a run, and any literal right after a set, also becomes
-  // the remembered range start (which matters only for a range right after «[^»).
+  // A literal character at token level: after a literal, "." or "^" it goes to Append (joining
+  // the literal run that is the last token, if any); in the other states it starts a new literal.
+  // An escaped character in a run, and any literal right after a set, also becomes the remembered
+  // range start (which matters only for a range right after «[^»).
   void OrdinaryChar(Char C, bool Escaped) {
-    if (FState == 1) {
+    if (FState == CompileState::AfterLiteral) {
       Append(C);
       if (Escaped) FRangeChar = C;
       return;
     }
-    if (FState == 4) FRangeChar = C;
+    if (FState == CompileState::AfterSet) FRangeChar = C;
     Literal(C);
-    FState = 1;
+    FState = CompileState::AfterLiteral;
   }
 
   void SetStart(Char C) {
@@ -264,7 +277,7 @@ class Compiler {
         AddMember(C);
         break;
     }
-    FState = 3;
+    FState = CompileState::InSet;
   }
 
   void SetInner(Char C) {
@@ -290,7 +303,7 @@ class Compiler {
   void GroupInner(Char C) {
     switch (C) {
       case u')':
-        FState = 6;
+        FState = CompileState::AfterGroup;
         break;
       case u'\\':
         Append(Next());
@@ -309,7 +322,7 @@ class Compiler {
   const String& FPattern;
   std::size_t FPos = 0;
   int32_t FError = kGrepNoError;
-  int FState = 0;
+  CompileState FState = CompileState::Start;
   bool FNegate = false;
   Char FRangeChar = u'A';
 };
