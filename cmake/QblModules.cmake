@@ -71,6 +71,8 @@ function(qbl_build_library)
       set_target_properties(qbl_${m} PROPERTIES POSITION_INDEPENDENT_CODE ON
                                                 CXX_VISIBILITY_PRESET hidden
                                                 VISIBILITY_INLINES_HIDDEN ON)
+      # Calls between the library's own functions bind inside it, exported or not.
+      target_compile_options(qbl_${m} PRIVATE -fno-semantic-interposition)
       target_include_directories(qbl_${m} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
       target_link_libraries(qbl_${m} PUBLIC ${dep_targets} ${external})
       list(APPEND all_objects $<TARGET_OBJECTS:qbl_${m}>)
