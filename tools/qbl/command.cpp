@@ -1,6 +1,8 @@
 // The qbl tool's argument parsing, input/output helpers, progress bar and registries.
 #include "command.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,12 @@
 
 namespace qbl::tool {
 namespace {
+
+mode_t CurrentUmask() {
+  const mode_t Mask = umask(0);
+  umask(Mask);
+  return Mask;
+}
 
 bool LooksLikeOption(const std::string& S) {
   if (S.size() < 2 || S[0] != '-') return false;
@@ -116,9 +124,33 @@ void WriteOutput(const std::string& Path, std::string_view Bytes) {
     FinishOutput(std::cout);
     return;
   }
-  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-  if (Out) Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-  if (!Out) throw Failure("cannot write " + Path + ": " + std::strerror(errno));
+  // A regular file is written beside its target and renamed over it only when complete, so a
+  // failed write never leaves a truncated file or destroys the one that was there. A device or
+  // pipe is written in place; a symbolic link is followed to the file it names.
+  std::error_code Ec;
+  const std::string Target = std::filesystem::is_symlink(Path, Ec)
+                                 ? std::filesystem::weakly_canonical(Path, Ec).string()
+                                 : Path;
+  struct stat Old {};
+  const bool Exists = stat(Target.c_str(), &Old) == 0;
+  std::string Temp = Target + ".qbl-XXXXXX";
+  const int Fd =
+      Exists && !S_ISREG(Old.st_mode) ? open(Target.c_str(), O_WRONLY) : mkstemp(Temp.data());
+  if (Fd < 0) throw Failure("cannot write " + Path + ": " + std::strerror(errno));
+  const bool InPlace = Exists && !S_ISREG(Old.st_mode);
+  bool Ok = InPlace || fchmod(Fd, Exists ? (Old.st_mode & 07777) : (0666 & ~CurrentUmask())) == 0;
+  for (std::size_t Done = 0; Ok && Done < Bytes.size();) {
+    const ssize_t N = write(Fd, Bytes.data() + Done, Bytes.size() - Done);
+    if (N < 0 && errno == EINTR) continue;
+    Ok = N > 0;
+    if (Ok) Done += static_cast<std::size_t>(N);
+  }
+  const int Error = Ok ? 0 : errno;
+  Ok = close(Fd) == 0 && Ok;
+  if (Ok && (InPlace || rename(Temp.c_str(), Target.c_str()) == 0)) return;
+  const int Reported = Error != 0 ? Error : errno;
+  if (!InPlace) unlink(Temp.c_str());
+  throw Failure("cannot write " + Path + ": " + std::strerror(Reported));
 }
 
 void FinishOutput(std::ostream& Out) {

@@ -67,7 +67,9 @@ T ParseNumber(const std::string& Text, std::string_view What) {
 
 // The bytes of a file, or of standard input when Path is "-"; Failure when it cannot be read.
 std::string ReadInput(const std::string& Path);
-// Writes bytes to a file, or to standard output when Path is "-"; Failure on error.
+// Writes bytes to a file, or to standard output when Path is "-"; Failure on error. A file is
+// written beside its target and renamed over it when complete: a failure leaves the target as
+// it was and no temporary file behind. An existing target keeps its permissions.
 void WriteOutput(const std::string& Path, std::string_view Bytes);
 // Flushes Out, a command's standard output; Failure "cannot write to standard output" when it
 // has failed.
