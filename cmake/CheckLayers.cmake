@@ -11,8 +11,6 @@ foreach(m ${QBL_LAYERS})
     set(OWNER_${rel} ${m})
   endforeach()
 endforeach()
-# The umbrella header names every module.
-set(OWNER_qbl/qbl.h package)
 
 set(violations "")
 foreach(m ${QBL_LAYERS})
