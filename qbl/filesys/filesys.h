@@ -1,7 +1,11 @@
-// File-system utilities (module filesys).
+// File-system utilities (module filesys): paths, copying with progress, tree operations and
+// scanning by mask.
 #ifndef QBL_FILESYS_FILESYS_H
 #define QBL_FILESYS_FILESYS_H
 
+#include "qbl/filesys/copy.h"
+#include "qbl/filesys/fileops.h"
+#include "qbl/filesys/paths.h"
 #include "qbl/qblbase/exceptions.h"
 #include "qbl/rtl/api.h"
 

@@ -327,25 +327,4 @@ int64_t TOStreamAdapter::Seek(int64_t Offset, TSeekOrigin Origin) {
   return P;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Host paths
-// ---------------------------------------------------------------------------------------------
-
-std::string ToHostPath(StringView FileName) {
-  String P(FileName);
-  std::replace(P.begin(), P.end(), u'\\', u'/');
-  const bool Drive = P.size() >= 2 && P[1] == u':' &&
-                     ((P[0] >= u'A' && P[0] <= u'Z') || (P[0] >= u'a' && P[0] <= u'z'));
-  if (Drive) {
-    P.erase(0, 2);
-    if (P.empty() || P[0] != u'/') P.insert(P.begin(), u'/');
-  }
-  return ToUtf8(P);
-}
-
-bool IsReadOnlyFile(const std::string& HostPath) {
-  struct stat St {};
-  return ::stat(HostPath.c_str(), &St) == 0 && (St.st_mode & S_IWUSR) == 0;
-}
-
 }  // namespace qbl

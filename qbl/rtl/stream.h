@@ -25,6 +25,7 @@
 #include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/exception.h"
+#include "qbl/rtl/filesystem.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
@@ -199,14 +200,6 @@ class QBL_API TOStreamAdapter : public TStream {
  private:
   std::ostream& FOut;
 };
-
-// The host form of a file name: "\" becomes "/", and a leading drive designator "X:" names the
-// root "/" ("C:\data\a.txt" -> "/data/a.txt"); the result is UTF-8.
-QBL_API std::string ToHostPath(StringView FileName);
-
-// True when Path names an existing file (or directory) whose owner-write permission is clear;
-// the library never writes, replaces, renames or deletes such a file.
-QBL_API bool IsReadOnlyFile(const std::string& HostPath);
 
 }  // namespace qbl
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "qbl/rtl/stream.h"
+#include "qbl/rtl/filesystem.h"
 
 namespace qbl {
 namespace {
@@ -28,9 +28,7 @@ TextFile::~TextFile() {
 }
 
 void TextFile::Fail(int Code, const char* Action) const {
-  throw EInOutError(FromUtf8(Action) + u" \"" + FFileName + u"\": " +
-                        FromUtf8(std::strerror(Code)) + u" (error " + IntToStr(Code) + u")",
-                    Code);
+  RaiseInOutError(Code, Action, FFileName);
 }
 
 void TextFile::CheckClosed(const char* Action) const {
@@ -133,21 +131,9 @@ void TextFile::Rename(const String& NewName) {
   const std::string From = ToHostPath(FFileName);
   const std::string To = ToHostPath(NewName);
   if (IsReadOnlyFile(From)) Fail(EACCES, "Cannot rename file");
-  // Never replace an existing file: link the new name (fails with EEXIST), then drop the old.
-  // Directories and file systems without hard links fall back to an existence test.
-  if (::link(From.c_str(), To.c_str()) == 0) {
-    if (::unlink(From.c_str()) != 0) {
-      const int Code = errno;
-      ::unlink(To.c_str());
-      Fail(Code, "Cannot rename file");
-    }
-  } else if (errno == EEXIST || errno == ENOENT || errno == EACCES) {
-    Fail(errno, "Cannot rename file");
-  } else {
-    struct stat St {};
-    if (::lstat(To.c_str(), &St) == 0) Fail(EEXIST, "Cannot rename file");
-    if (::rename(From.c_str(), To.c_str()) != 0) Fail(errno, "Cannot rename file");
-  }
+  // Never replaces an existing file.
+  const int Code = RenameEntry(From, To);
+  if (Code != 0) Fail(Code, "Cannot rename file");
   FFileName = NewName;
 }
 

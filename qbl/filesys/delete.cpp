@@ -1,0 +1,79 @@
+// Deleting: whole trees, files by mask, and the emptiness test of a directory.
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "qbl/filesys/fileops.h"
+#include "qbl/filesys/paths_internal.h"
+#include "qbl/rtl/filesystem.h"
+#include "qbl/stringl/edit.h"
+
+namespace qbl {
+namespace {
+
+struct TEntry {
+  std::string HostName;
+  String Name;
+  int32_t Kind;
+};
+
+// The entries of HostDir other than "." and "..", listed before anything is changed there.
+std::vector<TEntry> ListDir(const std::string& HostDir, StringView Mask, bool NoFollow) {
+  std::vector<TEntry> Entries;
+  TDirLister L(HostDir, Mask, faAnyFile, NoFollow);
+  while (L.Next()) {
+    if (!L.IsDotEntry()) Entries.push_back({L.HostName(), L.Name(), L.KindAttr()});
+  }
+  return Entries;
+}
+
+// Deletes the directory HostDir (ending in "/") with its contents; never follows a link.
+String DeleteTree(const std::string& HostDir, const String& Dir) {
+  for (const TEntry& E : ListDir(HostDir, u"*", true)) {
+    if (E.Kind & faDirectory) {
+      String Failed = DeleteTree(HostDir + E.HostName + "/", Dir + E.Name + u"/");
+      if (!Failed.empty()) return Failed;
+    } else if (DeleteFileEntry(HostDir + E.HostName) != 0) {
+      return Dir + E.Name;
+    }
+  }
+  return RemoveDir(HostDir) == 0 ? String() : Dir;
+}
+
+}  // namespace
+
+String DelDirTree(const String& Dir) {
+  if (Dir.empty()) return String();
+  const String D = EnsureTrailingBkSlash(Dir);
+  const std::string HostDir = ToHostPath(D);
+  // The root of the file system is never deleted as a tree.
+  if (ExpandHostPath(HostDir) == "/") return D;
+  // A link given as the tree is deleted as the link: what it points to is outside the tree.
+  struct stat St {};
+  const std::string Entry = HostDir.substr(0, HostDir.size() - 1);
+  if (::lstat(Entry.c_str(), &St) == 0 && S_ISLNK(St.st_mode)) {
+    return DeleteFileEntry(Entry) == 0 ? String() : D;
+  }
+  return DeleteTree(HostDir, D);
+}
+
+int32_t DeleteFiles(const String& FileMask) {
+  const detail::TMaskParts M = detail::SplitMask(FileMask);
+  const std::string HostDir = ExpandHostPath(M.HostDir.empty() ? std::string(".") : M.HostDir);
+  int32_t Count = 0;
+  for (const TEntry& E : ListDir(HostDir, M.Name, false)) {
+    if (E.HostName[0] == '.' || (E.Kind & (faDirectory | faVolumeID)) != 0) continue;
+    if (DeleteFileEntry(M.HostDir + E.HostName) == 0) ++Count;
+  }
+  return Count;
+}
+
+bool DirEmpty(const String& Dir) {
+  TDirLister L(ToHostPath(EnsureTrailingBkSlash(Dir)), u"*", faAnyFile);
+  while (L.Next()) {
+    if (!L.IsDotEntry()) return false;
+  }
+  return true;
+}
+
+}  // namespace qbl
