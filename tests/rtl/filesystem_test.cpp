@@ -1,0 +1,181 @@
+// Tests of the runtime file-system layer: paths, masks, attributes, listings, delete and rename.
+#include "qbl/rtl/filesystem.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+
+#include "qbl/rtl/exception.h"
+#include "support/testutil.h"
+
+namespace qbl {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileSystem, ExpandFileNameResolvesDotsAndTheCurrentDirectory) {
+  EXPECT_EQ(ExpandFileName(u"C:\\a\\..\\b\\.\\c\\"), u"/b/c/");
+  EXPECT_EQ(ExpandFileName(u"/x//y/../../.."), u"/");
+  EXPECT_EQ(ExpandFileName(u"c:"), u"/");
+  const String Cwd = FromUtf8(fs::current_path().string());
+  EXPECT_EQ(ExpandFileName(u"rel/x.txt"), (Cwd == u"/" ? u"" : Cwd) + u"/rel/x.txt");
+  EXPECT_EQ(ExpandFileName(u""), Cwd == u"/" ? Cwd : Cwd + u"/");
+}
+
+TEST(FileSystem, MasksMatchWithoutRegardToAsciiCase) {
+  struct Case {
+    const char16_t* Name;
+    const char16_t* Mask;
+    bool Match;
+  } Cases[] = {
+      {u"Read.TXT", u"*.txt", true},   {u"readme", u"*.*", true},     {u"a.b.c", u"*.c", true},
+      {u"abc", u"a?c", true},          {u"ac", u"a?c", false},        {u"x.txt", u"*.tx", false},
+      {u".", u"*", true},              {u"..", u"*.*", true},         {u"ÄB", u"äb", false},
+      {u"aaab", u"*a*b", true},        {u"abc", u"", false},          {u"", u"*", true},
+      {u"12:30.log", u"*:*.LOG", true}, {u"data", u"DATA", true},     {u"data1", u"data", false},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_EQ(MatchesFileMask(C.Name, C.Mask), C.Match)
+        << ToUtf8(C.Name) << " ~ " << ToUtf8(C.Mask);
+  }
+}
+
+class FileSystemTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteFile(T.File("a.txt"), "aaa");
+    test::WriteFile(T.File("B.TXT"), "b");
+    test::WriteFile(T.File(".hidden.txt"), "h");
+    fs::create_directory(T.File("sub"));
+    fs::create_directory(T.File(".git"));
+    fs::create_symlink(T.File("sub"), T.File("link"));
+    ASSERT_EQ(::mkfifo(T.File("pipe").c_str(), 0644), 0);
+  }
+  std::set<std::string> List(const String& Mask, int32_t Filter) {
+    std::set<std::string> Names;
+    TDirLister L(T.Path().string(), Mask, Filter);
+    while (L.Next()) Names.insert(L.HostName());
+    EXPECT_EQ(L.Error(), 0);
+    return Names;
+  }
+  test::TempDir T;
+};
+
+TEST_F(FileSystemTree, FilterListsSpecialEntriesOnlyWhenAsked) {
+  using S = std::set<std::string>;
+  EXPECT_EQ(List(u"*", 0), (S{"a.txt", "B.TXT", "link"}));
+  EXPECT_EQ(List(u"*", faDirectory), (S{".", "..", "a.txt", "B.TXT", "link", "sub"}));
+  EXPECT_EQ(List(u"*.*", faDirectory | faHidden),
+            (S{".", "..", "a.txt", "B.TXT", "link", "sub", ".git", ".hidden.txt"}));
+  EXPECT_EQ(List(u"*", faAnyFile),
+            (S{".", "..", "a.txt", "B.TXT", "link", "sub", ".git", ".hidden.txt", "pipe"}));
+  EXPECT_EQ(List(u"*.txt", faAnyFile), (S{"a.txt", "B.TXT", ".hidden.txt"}));
+  EXPECT_EQ(List(u"", faAnyFile), S{});
+}
+
+TEST_F(FileSystemTree, AttributesComeFromTheEntryItself) {
+  fs::permissions(T.File("a.txt"), fs::perms::owner_write, fs::perm_options::remove);
+  const std::string Dir = T.Path().string() + "/";
+  EXPECT_EQ(FileGetAttr(Dir + "a.txt"), faArchive | faReadOnly);
+  EXPECT_EQ(FileGetAttr(Dir + "B.TXT"), faArchive);
+  EXPECT_EQ(FileGetAttr(Dir + ".hidden.txt"), faArchive | faHidden);
+  EXPECT_EQ(FileGetAttr(Dir + "sub/"), faDirectory);
+  EXPECT_EQ(FileGetAttr(Dir + ".git"), faDirectory | faHidden);
+  EXPECT_EQ(FileGetAttr(Dir + "pipe"), faSysFile);
+  EXPECT_EQ(FileGetAttr(Dir + "link"), faDirectory);
+  EXPECT_EQ(FileGetAttr(Dir + "link", false), faSymLink);
+  EXPECT_EQ(FileGetAttr(Dir + "missing"), -1);
+  EXPECT_EQ(FileGetAttr(""), -1);
+
+  TDirLister L(Dir, u"a.txt", faAnyFile);
+  ASSERT_TRUE(L.Next());
+  EXPECT_EQ(L.KindAttr(), faArchive);
+  EXPECT_EQ(L.Attr(), faArchive | faReadOnly);
+  EXPECT_EQ(L.Size(), 3);
+  EXPECT_FALSE(L.Next());
+}
+
+TEST_F(FileSystemTree, ListerNeverFollowsALinkItWasToldNotTo) {
+  TDirLister L(T.File("link"), u"*", faAnyFile, true);
+  EXPECT_FALSE(L.Next());
+  EXPECT_EQ(L.Error(), ENOTDIR);
+  TDirLister Followed(T.File("link"), u"*", faAnyFile);
+  EXPECT_TRUE(Followed.Next());
+  TDirLister Missing(T.File("nothing"), u"*", faAnyFile);
+  EXPECT_FALSE(Missing.Next());
+  EXPECT_EQ(Missing.Error(), ENOENT);
+}
+
+TEST_F(FileSystemTree, ReadOnlyEntriesAreNeverDeletedOrRenamedEvenByRoot) {
+  const std::string A = T.File("a.txt");
+  ASSERT_TRUE(FileSetReadOnly(A, true));
+  EXPECT_TRUE(IsReadOnlyFile(A));
+  EXPECT_EQ(DeleteFileEntry(A), EACCES);
+  EXPECT_EQ(RenameEntry(A, T.File("z.txt")), EACCES);
+  EXPECT_FALSE(FileSetLastWriteTime(A, TFileTime{1000, 0}));
+  EXPECT_TRUE(fs::exists(A));
+  ASSERT_TRUE(FileSetReadOnly(A, false));
+  EXPECT_EQ(RenameEntry(A, T.File("z.txt")), 0);
+  EXPECT_EQ(DeleteFileEntry(T.File("z.txt")), 0);
+
+  fs::permissions(T.File("sub"), fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_EQ(RemoveDir(T.File("sub")), EACCES);
+  EXPECT_TRUE(fs::exists(T.File("sub")));
+}
+
+TEST_F(FileSystemTree, DeleteAndRemoveTakeLinksAsLinks) {
+  test::WriteFile(T.File("sub/keep"), "k");
+  EXPECT_EQ(RemoveDir(T.File("link")), ENOTDIR);
+  EXPECT_EQ(DeleteFileEntry(T.File("sub")), EISDIR);
+  EXPECT_EQ(DeleteFileEntry(T.File("link")), 0);
+  EXPECT_EQ(test::ReadFile(T.File("sub/keep")), "k");
+  EXPECT_EQ(RemoveDir(T.File("sub/")), ENOTEMPTY);
+  EXPECT_EQ(DeleteFileEntry(T.File("missing")), ENOENT);
+  EXPECT_EQ(RemoveDir(T.File(".git") + "//"), 0);
+}
+
+TEST_F(FileSystemTree, RenameNeverReplaces) {
+  EXPECT_EQ(RenameEntry(T.File("a.txt"), T.File("B.TXT")), EEXIST);
+  EXPECT_EQ(RenameEntry(T.File("a.txt"), T.File("a.txt")), EEXIST);
+  EXPECT_EQ(RenameEntry(T.File("nothing"), T.File("x")), ENOENT);
+  EXPECT_EQ(test::ReadFile(T.File("B.TXT")), "b");
+  EXPECT_EQ(RenameEntry(T.File("link"), T.File("link2")), 0);
+  EXPECT_EQ(FileGetAttr(T.File("link2"), false), faSymLink);
+}
+
+TEST_F(FileSystemTree, ForceDirectoriesCreatesTheChain) {
+  EXPECT_TRUE(ForceDirectories(T.File("x/y/z/")));
+  EXPECT_TRUE(fs::is_directory(T.File("x/y/z")));
+  EXPECT_TRUE(ForceDirectories(T.File("x/y")));
+  EXPECT_FALSE(ForceDirectories(T.File("a.txt/q")));
+  EXPECT_FALSE(ForceDirectories(T.File("a.txt")));
+  EXPECT_FALSE(ForceDirectories(""));
+}
+
+TEST_F(FileSystemTree, LastWriteTimeAndSize) {
+  const std::string A = T.File("a.txt");
+  ASSERT_TRUE(FileSetLastWriteTime(A, TFileTime{1234567890, 500}));
+  TFileTime Time;
+  ASSERT_TRUE(FileGetLastWriteTime(A, Time));
+  EXPECT_EQ(Time, (TFileTime{1234567890, 500}));
+  EXPECT_EQ(FileGetSize(A), 3);
+  EXPECT_EQ(FileGetSize(T.File("missing")), -1);
+  EXPECT_FALSE(FileGetLastWriteTime(T.File("missing"), Time));
+}
+
+TEST(FileSystem, InOutErrorCarriesTheCodeAndTheName) {
+  try {
+    RaiseInOutError(ENOENT, "Cannot open file", u"x.txt");
+    FAIL();
+  } catch (const EInOutError& E) {
+    EXPECT_EQ(E.ErrorCode(), ENOENT);
+    EXPECT_EQ(E.Message(), u"Cannot open file \"x.txt\": No such file or directory (error 2)");
+  }
+}
+
+}  // namespace
+}  // namespace qbl
