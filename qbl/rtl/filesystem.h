@@ -131,8 +131,9 @@ QBL_API int DeleteFileEntry(const std::string& HostPath);
 QBL_API int RemoveDir(const std::string& HostDir);
 
 // Renames the entry From to To without ever replacing an existing entry: a symbolic link is
-// renamed as the link. Returns 0 on success, else the errno value: EACCES when From is
-// read-only, EEXIST when To exists (also when both name the same entry), ENOENT when From is
+// renamed as the link, and a directory whatever its read-only attribute (the attribute guards
+// what is in it). Returns 0 on success, else the errno value: EACCES when From is a read-only
+// file, EEXIST when To exists (also when both name the same entry), ENOENT when From is
 // missing.
 QBL_API int RenameEntry(const std::string& From, const std::string& To);
 

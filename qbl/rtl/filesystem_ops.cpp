@@ -131,7 +131,7 @@ int RenameEntry(const std::string& From, const std::string& To) {
   struct stat St {};
   if (From.empty() || To.empty()) return ENOENT;
   if (::lstat(From.c_str(), &St) != 0) return errno;
-  if (!S_ISLNK(St.st_mode) && (St.st_mode & S_IWUSR) == 0) return EACCES;
+  if (S_ISREG(St.st_mode) && (St.st_mode & S_IWUSR) == 0) return EACCES;
   if (::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // A file system without the no-replace rename: link the new name (fails when it exists), then

@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 using Report = std::pair<int64_t, int64_t>;
 using Reports = std::vector<Report>;
 
-String U(const std::string& S) { return FromUtf8(S); }
+String U(const std::string& S) {
+  return FromUtf8(S);
+}
 
 // Records every report of a file copy.
 struct Recorder {
@@ -47,9 +49,11 @@ TEST(FileCopy, ReportsEachBlockWithTheCountBeforeIt) {
   test::WriteFile(T.File("empty"), "");
   Recorder A, B, E;
   EXPECT_EQ(FileCopyFeedBk(U(T.File("a")), U(T.File("a2")), false, A.Callback()), 0);
-  EXPECT_EQ(A.Seen, (Reports{{0, 20000}, {0, 20000}, {8192, 20000}, {16384, 20000}, {20000, 20000}}));
+  EXPECT_EQ(A.Seen,
+            (Reports{{0, 20000}, {0, 20000}, {8192, 20000}, {16384, 20000}, {20000, 20000}}));
   EXPECT_EQ(FileCopyFeedBk(U(T.File("b")), U(T.File("b2")), false, B.Callback()), 0);
-  EXPECT_EQ(B.Seen, (Reports{{0, 16384}, {0, 16384}, {8192, 16384}, {16384, 16384}, {16384, 16384}}));
+  EXPECT_EQ(B.Seen,
+            (Reports{{0, 16384}, {0, 16384}, {8192, 16384}, {16384, 16384}, {16384, 16384}}));
   EXPECT_EQ(FileCopyFeedBk(U(T.File("empty")), U(T.File("e2")), false, E.Callback()), 0);
   EXPECT_EQ(E.Seen, (Reports{{0, 0}, {0, 0}, {0, 0}}));
   EXPECT_EQ(test::ReadFile(T.File("a2")), Pattern(20000));
@@ -85,7 +89,8 @@ TEST(FileCopy, TimeAlwaysAndPermissionsWhenAskedWithReadOnlyCleared) {
 
   EXPECT_EQ(FileCopyFeedBk(U(Src), U(T.File(".with")), true, nullptr), 0);
   EXPECT_EQ(FileCopyFeedBk(U(Src), U(T.File("without")), false, nullptr), 0);
-  struct stat With {}, Without {};
+  struct stat With {
+  }, Without{};
   ASSERT_EQ(::stat(T.File(".with").c_str(), &With), 0);
   ASSERT_EQ(::stat(T.File("without").c_str(), &Without), 0);
   EXPECT_EQ(With.st_mode & 0777, 0744u);
@@ -151,11 +156,11 @@ TEST(FileCopy, AbortFromTheCallbackStopsAfterTheBlock) {
   test::TempDir T;
   test::WriteFile(T.File("src"), Pattern(50000));
   Reports Seen;
-  const int32_t Status = FileCopyFeedBk(U(T.File("src")), U(T.File("dst")), false,
-                                        [&](int64_t Done, int64_t Size) {
-                                          Seen.emplace_back(Done, Size);
-                                          if (Done == 8192) AbortAnyFileCopying();
-                                        });
+  const int32_t Status =
+      FileCopyFeedBk(U(T.File("src")), U(T.File("dst")), false, [&](int64_t Done, int64_t Size) {
+        Seen.emplace_back(Done, Size);
+        if (Done == 8192) AbortAnyFileCopying();
+      });
   EXPECT_EQ(Status, 0);
   EXPECT_EQ(Seen, (Reports{{0, 50000}, {0, 50000}, {8192, 50000}, {16384, 50000}}));
   EXPECT_EQ(test::ReadFile(T.File("dst")), Pattern(16384));
@@ -212,10 +217,8 @@ TEST(TreeCopy, RelaysEachReportWithNameAndCounterAndOnceMore) {
                  Seen.emplace_back(B, S, ToUtf8(Name), N);
                });
   const std::string Name = T.File("out/dst/a.txt");
-  EXPECT_EQ(Seen, (std::vector<TreeReport>{{0, 10, Name, 1},
-                                           {0, 10, Name, 1},
-                                           {10, 10, Name, 1},
-                                           {10, 10, Name, 1}}));
+  EXPECT_EQ(Seen, (std::vector<TreeReport>{
+                      {0, 10, Name, 1}, {0, 10, Name, 1}, {10, 10, Name, 1}, {10, 10, Name, 1}}));
   EXPECT_TRUE(fs::is_directory(T.File("out/dst/empty")));
 }
 

@@ -32,9 +32,15 @@ TEST(Paths, StripExtensionCutsAtTheFirstDotOfTheName) {
 
 TEST(Paths, ParentDirEndsWithItsSeparator) {
   const TextCase Cases[] = {
-      {u"C:\\a\\b\\", u"C:\\a\\"}, {u"C:\\a\\b", u"C:\\a\\"}, {u"C:\\", u""},
-      {u"abc", u""},               {u"/usr/lib/", u"/usr/"},  {u"/usr", u"/"},
-      {u"/", u""},                 {u"a/b\\c", u"a/b\\"},     {u"", u""},
+      {u"C:\\a\\b\\", u"C:\\a\\"},
+      {u"C:\\a\\b", u"C:\\a\\"},
+      {u"C:\\", u""},
+      {u"abc", u""},
+      {u"/usr/lib/", u"/usr/"},
+      {u"/usr", u"/"},
+      {u"/", u""},
+      {u"a/b\\c", u"a/b\\"},
+      {u"", u""},
   };
   for (const TextCase& C : Cases) EXPECT_EQ(ParentDir(C.In), C.Out) << ToUtf8(C.In);
 }
@@ -53,9 +59,13 @@ TEST(Paths, IsRootDir) {
 
 TEST(Paths, StripPathTakesTheNamePartOnBothSeparators) {
   const TextCase Cases[] = {
-      {u"C:\\a\\b.txt", u"b.txt"},       {u"C:b.txt", u"b.txt"}, {u"a/b.txt", u"b.txt"},
-      {u"/tmp/12:30.log", u"12:30.log"}, {u"12:30.log", u"12:30.log"},
-      {u"dir/", u""},                    {u"", u""},
+      {u"C:\\a\\b.txt", u"b.txt"},
+      {u"C:b.txt", u"b.txt"},
+      {u"a/b.txt", u"b.txt"},
+      {u"/tmp/12:30.log", u"12:30.log"},
+      {u"12:30.log", u"12:30.log"},
+      {u"dir/", u""},
+      {u"", u""},
   };
   for (const TextCase& C : Cases) EXPECT_EQ(StripPath(C.In), C.Out) << ToUtf8(C.In);
 }
@@ -77,10 +87,18 @@ TEST(Paths, IsDOS83Path) {
     const char16_t* Path;
     bool Short;
   } Cases[] = {
-      {u"C:\\DOS\\FILE.TXT", true}, {u"C:\\WINDOWS.OLD\\A", false}, {u"C:\\LONGFILENAME.TXT", false},
-      {u"ABCDEFGHI", true},         {u"ABCDEFGHIJ", false},         {u"A B", false},
-      {u"", true},                  {u"C:/DOS/FILE.TXT", true},     {u"ABCDEFGH.TXTX", true},
-      {u"a+b", false},              {u"x\u00e9", false},            {u"{a}~1.@@", true},
+      {u"C:\\DOS\\FILE.TXT", true},
+      {u"C:\\WINDOWS.OLD\\A", false},
+      {u"C:\\LONGFILENAME.TXT", false},
+      {u"ABCDEFGHI", true},
+      {u"ABCDEFGHIJ", false},
+      {u"A B", false},
+      {u"", true},
+      {u"C:/DOS/FILE.TXT", true},
+      {u"ABCDEFGH.TXTX", true},
+      {u"a+b", false},
+      {u"x\u00e9", false},
+      {u"{a}~1.@@", true},
   };
   for (const Case& C : Cases) EXPECT_EQ(IsDOS83Path(C.Path), C.Short) << ToUtf8(C.Path);
 }

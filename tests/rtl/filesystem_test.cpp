@@ -32,11 +32,21 @@ TEST(FileSystem, MasksMatchWithoutRegardToAsciiCase) {
     const char16_t* Mask;
     bool Match;
   } Cases[] = {
-      {u"Read.TXT", u"*.txt", true},   {u"readme", u"*.*", true},     {u"a.b.c", u"*.c", true},
-      {u"abc", u"a?c", true},          {u"ac", u"a?c", false},        {u"x.txt", u"*.tx", false},
-      {u".", u"*", true},              {u"..", u"*.*", true},         {u"ÄB", u"äb", false},
-      {u"aaab", u"*a*b", true},        {u"abc", u"", false},          {u"", u"*", true},
-      {u"12:30.log", u"*:*.LOG", true}, {u"data", u"DATA", true},     {u"data1", u"data", false},
+      {u"Read.TXT", u"*.txt", true},
+      {u"readme", u"*.*", true},
+      {u"a.b.c", u"*.c", true},
+      {u"abc", u"a?c", true},
+      {u"ac", u"a?c", false},
+      {u"x.txt", u"*.tx", false},
+      {u".", u"*", true},
+      {u"..", u"*.*", true},
+      {u"ÄB", u"äb", false},
+      {u"aaab", u"*a*b", true},
+      {u"abc", u"", false},
+      {u"", u"*", true},
+      {u"12:30.log", u"*:*.LOG", true},
+      {u"data", u"DATA", true},
+      {u"data1", u"data", false},
   };
   for (const Case& C : Cases) {
     EXPECT_EQ(MatchesFileMask(C.Name, C.Mask), C.Match)
