@@ -202,15 +202,16 @@ class TBlockCopier {
 
 // The same without reports: the kernel copies while it can; read and write finish the file
 // (and tell a read failure from a write failure when the kernel call fails).
-int32_t CopyUnreported(int Src, int Dst, int64_t& Copied) {
-  for (;;) {
+int32_t CopyUnreported(int Src, int Dst, int64_t Size, int64_t& Copied) {
+  while (Copied < Size) {
     if (gAbort.load(std::memory_order_relaxed)) return 0;
     const ssize_t N = ::copy_file_range(Src, nullptr, Dst, nullptr, kKernelChunk, 0);
     if (N < 0 && errno == EINTR) continue;
     if (N <= 0) break;
     Copied += N;
   }
-  // The kernel call says nothing more: usually the end, which one small read confirms.
+  // The size is reached or the kernel call says nothing more: usually the end, which one small
+  // read confirms (a file that grew, or one whose size the file system does not tell, goes on).
   char Probe[512];
   int64_t Got = 0;
   if (!ReadFull(Src, Probe, sizeof Probe, Got)) return -4;
@@ -265,7 +266,7 @@ int32_t CopyHostFile(const std::string& HostSource, const String& SourceName,
   int64_t Copied = 0;
   if (Status == 0) {
     if (Mode == cmKernel) {
-      Status = CopyUnreported(Src.Get(), Dst.Get(), Copied);
+      Status = CopyUnreported(Src.Get(), Dst.Get(), Size, Copied);
     } else if (S_ISREG(SrcSt.st_mode)) {
       Status = TBlockCopier(Src.Get(), Dst.Get()).Run(Size, FeedBack, Copied);
     } else {

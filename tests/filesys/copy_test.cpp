@@ -3,9 +3,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <thread>
 #include <tuple>
@@ -181,6 +183,56 @@ TEST(FileCopy, AbortFromAnotherThreadAndBeforeTheCopy) {
   AbortAnyFileCopying();
   EXPECT_EQ(FileCopyFeedBk(U(T.File("src")), U(T.File("dst2")), false, nullptr), 0);
   EXPECT_EQ(test::ReadFile(T.File("dst2")), Pattern(50000));
+}
+
+TEST(FileCopy, LargeFilesKeepEveryBlockAndReport) {
+  test::TempDir T;
+  const std::size_t Size = (std::size_t{3} << 20) + 100;
+  test::WriteFile(T.File("big"), Pattern(Size));
+  Reports Seen;
+  EXPECT_EQ(FileCopyFeedBk(U(T.File("big")), U(T.File("copy")), false,
+                           [&](int64_t Done, int64_t Total) { Seen.emplace_back(Done, Total); }),
+            0);
+  EXPECT_EQ(test::ReadFile(T.File("copy")), Pattern(Size));
+  const int64_t Blocks = static_cast<int64_t>(Size / 8192 + 1);
+  ASSERT_EQ(static_cast<int64_t>(Seen.size()), Blocks + 2);
+  for (int64_t I = 0; I < Blocks; ++I) {
+    EXPECT_EQ(Seen[static_cast<std::size_t>(I + 1)],
+              (Report{I * 8192, static_cast<int64_t>(Size)}));
+  }
+  EXPECT_EQ(Seen.back(), (Report{static_cast<int64_t>(Size), static_cast<int64_t>(Size)}));
+
+  // An abort deep into the file leaves exactly the blocks reported.
+  EXPECT_EQ(FileCopyFeedBk(U(T.File("big")), U(T.File("part")), false,
+                           [&](int64_t Done, int64_t) {
+                             if (Done == 200 * 8192) AbortAnyFileCopying();
+                           }),
+            0);
+  EXPECT_EQ(test::ReadFile(T.File("part")), Pattern(201 * 8192));
+}
+
+TEST(FileCopy, AWriteFailingMidwayGivesMinus3AndCountsToTheFailingBlock) {
+  test::TempDir T;
+  const std::size_t Size = std::size_t{3} << 20;
+  test::WriteFile(T.File("big"), Pattern(Size));
+  // A file-size limit makes writes past 100000 bytes fail (EFBIG) on a regular file.
+  struct rlimit Old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Old), 0);
+  const auto OldSignal = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit Limit = Old;
+  Limit.rlim_cur = 100000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Limit), 0);
+  Reports Seen;
+  const int32_t Reported = FileCopyFeedBk(U(T.File("big")), U(T.File("a")), false,
+                                          [&](int64_t D, int64_t S) { Seen.emplace_back(D, S); });
+  const int32_t Unreported = FileCopyFeedBk(U(T.File("big")), U(T.File("b")), false, nullptr);
+  ::setrlimit(RLIMIT_FSIZE, &Old);
+  ::signal(SIGXFSZ, OldSignal);
+  EXPECT_EQ(Reported, -3);
+  EXPECT_EQ(Unreported, -3);
+  EXPECT_EQ(Seen.back(), (Report{13 * 8192, static_cast<int64_t>(Size)}));
+  EXPECT_EQ(test::ReadFile(T.File("a")), Pattern(100000));
+  EXPECT_EQ(test::ReadFile(T.File("b")), Pattern(100000));
 }
 
 TEST(FileCopy, SizesBeyond32BitsAreReportedWhole) {
