@@ -255,8 +255,9 @@ int32_t CopyHostFile(const std::string& HostSource, const String& SourceName,
   int32_t Status = 0;
   bool Regular = false;
   TFd Dst;
-  // Other writers are denied through the shared lock that qbl file streams respect.
-  if (::flock(Src.Get(), LOCK_SH | LOCK_NB) != 0) {
+  // Other writers are denied through the shared lock that qbl file streams respect (a file
+  // system without locks does not stop the copy).
+  if (::flock(Src.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     Status = -1;
   } else {
     Dst.Reset(OpenDestination(HostDest, SrcSt, Regular));
