@@ -2,8 +2,9 @@
 // file copied by FileCopyFeedBk (without and with a callback) against std::filesystem::copy_file,
 // a tree of 20 000 small files copied by CopyFileTree against `cp -r`, and CountFiles against
 // std::filesystem::recursive_directory_iterator. Wall time (the work waits on the file system or
-// runs in another process). Each benchmark keeps the best time of its iterations, and the speed
-// ratios of those are printed after the table. The data lives in a directory under $TMPDIR
+// runs in another process). Each run starts with the previous copy removed and pending writes
+// written back; each benchmark keeps the best time of its iterations, and the speed ratios of
+// those are printed after the table. The data lives in a directory under $TMPDIR
 // (default /tmp) that is removed at the end.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -110,11 +111,18 @@ void Remove(const fs::path& P) {
   fs::remove_all(P, Ec);
 }
 
+// Removes the previous copy and writes back what is pending, so that no run pays for the
+// writeback of an earlier one.
+void Reset(const fs::path& P) {
+  Remove(P);
+  ::sync();
+}
+
 void BM_FileCopy_qbl(benchmark::State& State) {
   const fs::path Dst = WorkDir() / "copy.bin";
   const qbl::String Src = FromUtf8(BigFile().string());
   for (auto _ : State) {
-    Remove(Dst);
+    Reset(Dst);
     TimeIteration(State, __func__, [&] {
       if (qbl::FileCopyFeedBk(Src, FromUtf8(Dst.string()), false, nullptr) != 0) {
         State.SkipWithError("copy failed");
@@ -131,7 +139,7 @@ void BM_FileCopy_qbl_feedback(benchmark::State& State) {
   int64_t Seen = 0;
   const qbl::TFileCopyFeedBack FeedBack = [&](int64_t Done, int64_t) { Seen = Done; };
   for (auto _ : State) {
-    Remove(Dst);
+    Reset(Dst);
     TimeIteration(State, __func__, [&] {
       if (qbl::FileCopyFeedBk(Src, FromUtf8(Dst.string()), false, FeedBack) != 0) {
         State.SkipWithError("copy failed");
@@ -146,7 +154,7 @@ void BM_FileCopy_qbl_feedback(benchmark::State& State) {
 void BM_FileCopy_std(benchmark::State& State) {
   const fs::path Dst = WorkDir() / "copy.bin";
   for (auto _ : State) {
-    Remove(Dst);
+    Reset(Dst);
     TimeIteration(State, __func__,
                   [&] { fs::copy_file(BigFile(), Dst, fs::copy_options::overwrite_existing); });
   }
@@ -158,7 +166,7 @@ void BM_CopyFileTree_qbl(benchmark::State& State) {
   const fs::path Dst = WorkDir() / "tree-copy";
   const qbl::String Src = FromUtf8(Tree().string());
   for (auto _ : State) {
-    Remove(Dst);
+    Reset(Dst);
     TimeIteration(State, __func__,
                   [&] { qbl::CopyFileTree(Src, FromUtf8(Dst.string()), false, nullptr); });
   }
@@ -170,7 +178,7 @@ void BM_CopyFileTree_cp_r(benchmark::State& State) {
   const fs::path Dst = WorkDir() / "tree-copy";
   const std::string Cmd = "cp -r '" + Tree().string() + "' '" + Dst.string() + "'";
   for (auto _ : State) {
-    Remove(Dst);
+    Reset(Dst);
     TimeIteration(State, __func__, [&] {
       if (std::system(Cmd.c_str()) != 0) State.SkipWithError("cp -r failed");
     });
@@ -207,8 +215,8 @@ void BM_CountFiles_recursive_directory_iterator(benchmark::State& State) {
 QBL_BENCH_IO(BM_FileCopy_qbl, 7);
 QBL_BENCH_IO(BM_FileCopy_qbl_feedback, 7);
 QBL_BENCH_IO(BM_FileCopy_std, 7);
-QBL_BENCH_IO(BM_CopyFileTree_qbl, 5);
-QBL_BENCH_IO(BM_CopyFileTree_cp_r, 5);
+QBL_BENCH_IO(BM_CopyFileTree_qbl, 7);
+QBL_BENCH_IO(BM_CopyFileTree_cp_r, 7);
 QBL_BENCH_IO(BM_CountFiles_qbl, 50);
 QBL_BENCH_IO(BM_CountFiles_recursive_directory_iterator, 50);
 
