@@ -15,9 +15,11 @@
 //   faArchive    a regular file
 //   faSymLink    a symbolic link (listed as the link itself, whatever it points to)
 //
-// The read-only rule: an entry whose faReadOnly bit is set is never opened for writing,
-// replaced, renamed or deleted through the library, also when the process runs as root. The
-// functions below check it themselves instead of relying on the kernel's permission check.
+// The read-only rule: a file whose faReadOnly bit is set is never opened for writing, replaced,
+// renamed or deleted through the library, also when the process runs as root; a read-only
+// directory is not removed (it can be renamed: the attribute guards what is in it). The
+// functions below check the rule themselves instead of relying on the kernel's permission
+// check.
 //
 //   TDirLister L("/tmp/data/", u"*.txt", faAnyFile);
 //   while (L.Next()) Use(L.Name(), L.IsDirectory());
@@ -69,7 +71,7 @@ constexpr bool IsPathDelimiter(Char C) noexcept {
 // The absolute form of FileName in host form: the name mapped as by `ToHostPath`, completed
 // against the current directory when relative, with "." components and each ".." together
 // with the component before it removed (by the text, without asking the file system); a
-// trailing separator is kept. An empty name gives the current directory.
+// trailing separator is kept. An empty name gives the current directory with a trailing "/".
 QBL_API String ExpandFileName(const String& FileName);
 
 // The absolute form of a host path: completed against the current directory when relative,
