@@ -24,7 +24,7 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 constexpr int64_t kBlockSize = 8192;
 // Without reports: the kernel copies this much per call, and the abort flag is read in between.
-constexpr std::size_t kKernelChunk = std::size_t{64} << 20;
+constexpr std::size_t kKernelChunk = std::size_t{8} << 20;
 constexpr std::size_t kPlainBuffer = std::size_t{1} << 20;
 
 // A descriptor closed when it goes out of scope.
