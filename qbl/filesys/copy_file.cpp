@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 #include "qbl/filesys/copy.h"
@@ -141,7 +142,13 @@ int32_t CopyBlocksPlain(int Src, int Dst, int64_t Size, const TFileCopyFeedBack&
 // have then been made, and the final report counts up to the end of the failing block.
 class TBlockCopier {
  public:
-  TBlockCopier(int Src, int Dst) : FSrc(Src), FDst(Dst), FBuf(kReadAhead) {}
+  // The read-ahead buffer holds the whole of a small file (and one block more, to see its end
+  // in the same read), at most 1 MiB; it is not cleared, only read into.
+  TBlockCopier(int Src, int Dst, int64_t Size)
+      : FSrc(Src),
+        FDst(Dst),
+        FCapacity(std::clamp((Size / kBlockSize + 2) * kBlockSize, 2 * kBlockSize, kReadAhead)),
+        FBuf(std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(FCapacity))) {}
 
   int32_t Run(int64_t Size, const TFileCopyFeedBack& FeedBack, int64_t& Copied) {
     int32_t Status = 0;
@@ -170,7 +177,7 @@ class TBlockCopier {
   bool Flush(int64_t& Copied) {
     const int64_t Pending = FPos - FWritten;
     int64_t Done = 0;
-    const bool Ok = WriteFull(FDst, FBuf.data() + FWritten, Pending, Done);
+    const bool Ok = WriteFull(FDst, FBuf.get() + FWritten, Pending, Done);
     FWritten += Done;
     if (!Ok)
       Copied = std::min(Copied, (Copied - Pending + Done) / kBlockSize * kBlockSize + kBlockSize);
@@ -180,19 +187,20 @@ class TBlockCopier {
   // Moves the unread rest to the front and reads until the buffer is full, the file ends or a
   // read fails (the failure then lies right after the bytes read).
   void Refill() {
-    std::copy(FBuf.begin() + FPos, FBuf.begin() + FEnd, FBuf.begin());
+    std::copy(FBuf.get() + FPos, FBuf.get() + FEnd, FBuf.get());
     FEnd -= FPos;
     FPos = 0;
     FWritten = 0;
     int64_t Got = 0;
-    FReadFailed = !ReadFull(FSrc, FBuf.data() + FEnd, kReadAhead - FEnd, Got);
+    FReadFailed = !ReadFull(FSrc, FBuf.get() + FEnd, FCapacity - FEnd, Got);
     FEnd += Got;
-    FAtEnd = FReadFailed || FEnd < kReadAhead;
+    FAtEnd = FReadFailed || FEnd < FCapacity;
   }
 
   int FSrc;
   int FDst;
-  std::vector<char> FBuf;
+  int64_t FCapacity;
+  std::unique_ptr<char[]> FBuf;
   int64_t FPos = 0;      // the next block starts here
   int64_t FEnd = 0;      // end of the bytes read
   int64_t FWritten = 0;  // the bytes before this are written
@@ -269,7 +277,7 @@ int32_t CopyHostFile(const std::string& HostSource, const String& SourceName,
     if (Mode == cmKernel) {
       Status = CopyUnreported(Src.Get(), Dst.Get(), Size, Copied);
     } else if (S_ISREG(SrcSt.st_mode)) {
-      Status = TBlockCopier(Src.Get(), Dst.Get()).Run(Size, FeedBack, Copied);
+      Status = TBlockCopier(Src.Get(), Dst.Get(), Size).Run(Size, FeedBack, Copied);
     } else {
       Status = CopyBlocksPlain(Src.Get(), Dst.Get(), Size, FeedBack, Copied);
     }
