@@ -50,8 +50,8 @@ class QBL_API TBitmap : public TPersistent {
   uint32_t* ScanLine(int32_t Row);
   const uint32_t* ScanLine(int32_t Row) const;
 
-  // Reads a PNG picture (any PNG color type and depth; transparent parts are blended onto
-  // white), replacing size and pixels. A file that cannot be opened raises EFOpenError; data
+  // Reads a PNG picture (any PNG color type and depth; transparent parts are composited onto
+  // white in linear light), replacing size and pixels. A file that cannot be opened raises EFOpenError; data
   // that is not a valid PNG raises EInvalidGraphic and leaves the bitmap as it was. The stream
   // is read from its position to the end of the picture.
   void LoadFromFile(const String& FileName);

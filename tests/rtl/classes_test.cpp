@@ -56,12 +56,10 @@ TEST(Variant, KindsAndText) {
     Variant V;
     String Text;
   };
-  const Case Cases[] = {{Variant(), u""},          {true, u"True"},
-                        {-42, u"-42"},             {42u, u"42"},
-                        {1.5, u"1.5"},             {1e20, u"1E20"},
-                        {1.25e-7, u"1.25E-7"},     {0.001, u"0.001"},
-                        {123456.0, u"123456"},     {u"text", u"text"},
-                        {0.1 + 0.2, u"0.3"}};
+  const Case Cases[] = {{Variant(), u""},      {true, u"True"},    {-42, u"-42"},
+                        {42u, u"42"},          {1.5, u"1.5"},      {1e20, u"1E20"},
+                        {1.25e-7, u"1.25E-7"}, {0.001, u"0.001"},  {123456.0, u"123456"},
+                        {u"text", u"text"},    {0.1 + 0.2, u"0.3"}};
   for (const Case& C : Cases) EXPECT_EQ(VarToStr(C.V), C.Text);
   EXPECT_THROW(Variant(u"x").AsDouble(), EConvertError);
   EXPECT_EQ(Variant(3).AsDouble(), 3.0);

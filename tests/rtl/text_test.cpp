@@ -19,12 +19,12 @@ TEST(Utf8, BadInputBecomesReplacementCharacters) {
   };
   const Case Cases[] = {
       {"\xFF", u"\uFFFD"},
-      {"a\xC3", u"a\uFFFD"},                  // truncated at the end
-      {"\xC3(", u"\uFFFD("},                  // bad continuation
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},          // overlong lead bytes are never valid
-      {"\xE0\x80\xAF", u"\uFFFD"},            // overlong three-byte form
-      {"\xED\xA0\x80", u"\uFFFD"},            // an encoded surrogate
-      {"\xF4\x90\x80\x80", u"\uFFFD"},        // above U+10FFFF
+      {"a\xC3", u"a\uFFFD"},            // truncated at the end
+      {"\xC3(", u"\uFFFD("},            // bad continuation
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},    // overlong lead bytes are never valid
+      {"\xE0\x80\xAF", u"\uFFFD"},      // overlong three-byte form
+      {"\xED\xA0\x80", u"\uFFFD"},      // an encoded surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD"},  // above U+10FFFF
   };
   for (const Case& C : Cases) EXPECT_EQ(FromUtf8(C.In), C.Out) << C.In;
 }
