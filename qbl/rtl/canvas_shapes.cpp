@@ -9,6 +9,15 @@
 namespace qbl {
 namespace {
 
+__extension__ typedef __int128 Int128;
+
+// The source pixel under the centre of target pixel Offset of Dest pixels scaled from Source.
+int64_t SourceIndex(int64_t Offset, int64_t Source, int64_t Dest, bool Mirror) {
+  const auto Index =
+      static_cast<int64_t>(static_cast<Int128>(2 * Offset + 1) * Source / (2 * Dest));
+  return Mirror ? Source - 1 - Index : Index;
+}
+
 // The box of two corners given in any order: Left <= Right, Top <= Bottom.
 struct TBox {
   int64_t Left, Top, Right, Bottom;
@@ -160,15 +169,9 @@ void TCanvas::StretchDraw(const TRect& Rect, const TBitmap& Graphic) {
   const int64_t Y0 = std::max<int64_t>(B.Top, 0), Y1 = std::min<int64_t>(B.Bottom, S.Height);
   // Each target pixel takes the source pixel under its centre.
   for (int64_t Y = Y0; Y < Y1; ++Y) {
-    int64_t SY = ((2 * (Y - B.Top) + 1) * SH) / (2 * DH);
-    if (MirrorY) SY = SH - 1 - SY;
-    const uint32_t* From = Source + SY * SW;
+    const uint32_t* From = Source + SourceIndex(Y - B.Top, SH, DH, MirrorY) * SW;
     uint32_t* To = S.Row(static_cast<int32_t>(Y));
-    for (int64_t X = X0; X < X1; ++X) {
-      int64_t SX = ((2 * (X - B.Left) + 1) * SW) / (2 * DW);
-      if (MirrorX) SX = SW - 1 - SX;
-      To[X] = From[SX];
-    }
+    for (int64_t X = X0; X < X1; ++X) To[X] = From[SourceIndex(X - B.Left, SW, DW, MirrorX)];
   }
 }
 

@@ -259,6 +259,12 @@ void TFontFace::Draw(const TSurface& S, int64_t X, int64_t Y, StringView Text, u
     FillBox(S, X, Baseline - FStrikeOutPos, PenX, Baseline - FStrikeOutPos + FLineThickness, Pixel);
 }
 
+void ForgetFontMatches() {
+  TFontSystem& System = FontSystem();
+  std::lock_guard<std::mutex> Lock(System.Mutex);
+  System.Matches.clear();
+}
+
 std::vector<String> InstalledFamilies() {
   std::vector<String> Families;
   FcPattern* Pattern = FcPatternCreate();

@@ -67,6 +67,9 @@ class TFontFace {
 
 // Every family name of the installed fonts, as fontconfig lists them (unsorted, may repeat).
 std::vector<String> InstalledFamilies();
+// Forgets which font file each family and style was matched to, so that faces opened from now
+// on are looked up again.
+void ForgetFontMatches();
 
 }  // namespace qbl::detail
 

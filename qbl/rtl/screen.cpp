@@ -21,6 +21,7 @@ const TStrings& TScreen::Fonts() {
 
 void TScreen::ResetFonts() {
   FFonts.reset();
+  detail::ForgetFontMatches();
 }
 
 TScreen& Screen() {

@@ -28,8 +28,9 @@ class QBL_API TScreen : public TObject {
   int32_t PixelsPerInch() const { return kScreenPixelsPerInch; }
   // The installed font families, read from fontconfig on first use (and after ResetFonts).
   const TStrings& Fonts();
-  // Forgets the font list, so that the next call of Fonts reads it again (after fonts were
-  // installed or removed).
+  // Forgets the font list and which font file each family was found in, so that the next
+  // call of Fonts and the next font a canvas opens look again (after fonts were added to or
+  // removed from fontconfig's configuration).
   void ResetFonts();
 
  private:
