@@ -52,8 +52,9 @@ class QBL_API TBitmap : public TPersistent {
 
   // Reads a PNG picture (any PNG color type and depth; transparent parts are composited onto
   // white in linear light), replacing size and pixels. A file that cannot be opened raises
-  // EFOpenError; data that is not a valid PNG raises EInvalidGraphic and leaves the bitmap as it
-  // was. The stream is read from its position to the end of the picture.
+  // EFOpenError; data that is not a valid PNG, or a picture of more than 2^28 pixels (16384 x
+  // 16384), raises EInvalidGraphic and leaves the bitmap as it was. The stream is read from its
+  // position to the end of the picture.
   void LoadFromFile(const String& FileName);
   void LoadFromStream(TStream& Stream);
   // Writes the picture as an 8-bit RGB PNG. A file that cannot be created raises EFOpenError,

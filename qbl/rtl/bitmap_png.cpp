@@ -1,9 +1,11 @@
 // Bitmaps as PNG files and streams, through libpng's simplified interface.
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "qbl/rtl/bitmap.h"
 
@@ -11,11 +13,19 @@ namespace qbl {
 namespace {
 
 constexpr std::array<uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Larger pictures are refused as invalid rather than tried (4 GiB of pixels).
-constexpr uint64_t kMaxPixels = uint64_t{1} << 30;
+// Larger pictures are refused as invalid rather than tried (16384 x 16384, 1 GiB of pixels).
+constexpr uint64_t kMaxPixels = uint64_t{1} << 28;
+// Deflate packs at most about 1032 bytes into one, so image data shorter than its picture
+// needs by that factor cannot be complete.
+constexpr uint64_t kMaxDeflateRatio = 1032;
 
 [[noreturn]] void Invalid(const std::string& Why) {
   throw EInvalidGraphic(u"Invalid PNG image: " + FromUtf8(Why));
+}
+
+uint32_t BigEndian32(const char* P) {
+  const auto* U = reinterpret_cast<const uint8_t*>(P);
+  return uint32_t{U[0]} << 24 | uint32_t{U[1]} << 16 | uint32_t{U[2]} << 8 | U[3];
 }
 
 // Appends Count bytes of Stream to Bytes; a stream that ends first makes the image invalid.
@@ -30,23 +40,43 @@ void ReadInto(TStream& Stream, std::string& Bytes, uint64_t Count) {
   }
 }
 
-// The bytes of one PNG picture: the signature and every chunk up to IEND, read chunk by chunk
-// so that the stream stands right after the picture.
-std::string ReadPngBytes(TStream& Stream) {
+// One PNG picture as it stands in a file, with what its header and chunks tell before decoding.
+struct TPngFile {
   std::string Bytes;
+  uint64_t Width = 0, Height = 0;
+  uint64_t ImageData = 0;  // the bytes of the IDAT chunks
+};
+
+// Reads the signature and every chunk up to IEND, chunk by chunk, so that the stream stands
+// right after the picture; refuses pictures too large to hold and image data too short to
+// fill its picture before anything is decoded.
+TPngFile ReadPngFile(TStream& Stream) {
+  TPngFile Png;
+  std::string& Bytes = Png.Bytes;
   ReadInto(Stream, Bytes, kSignature.size());
   if (std::memcmp(Bytes.data(), kSignature.data(), kSignature.size()) != 0)
     Invalid("not a PNG file");
   for (;;) {
     const std::size_t Head = Bytes.size();
     ReadInto(Stream, Bytes, 8);
-    const auto* H = reinterpret_cast<const uint8_t*>(Bytes.data() + Head);
-    const uint32_t Length =
-        uint32_t{H[0]} << 24 | uint32_t{H[1]} << 16 | uint32_t{H[2]} << 8 | H[3];
+    const uint32_t Length = BigEndian32(Bytes.data() + Head);
     if (Length > 0x7FFFFFFFu) Invalid("chunk length out of range");
     ReadInto(Stream, Bytes, uint64_t{Length} + 4);  // data and CRC
-    if (std::memcmp(H + 4, "IEND", 4) == 0) return Bytes;
+    const char* Type = Bytes.data() + Head + 4;
+    if (std::memcmp(Type, "IHDR", 4) == 0 && Length >= 8) {
+      Png.Width = BigEndian32(Type + 4);
+      Png.Height = BigEndian32(Type + 8);
+    } else if (std::memcmp(Type, "IDAT", 4) == 0) {
+      Png.ImageData += Length;
+    } else if (std::memcmp(Type, "IEND", 4) == 0) {
+      break;
+    }
   }
+  if (Png.Width * Png.Height > kMaxPixels) Invalid("the picture is too large");
+  // At least a filter byte and a bit per pixel on every row.
+  if (Png.Height * (1 + (Png.Width + 7) / 8) > kMaxDeflateRatio * Png.ImageData + 1024)
+    Invalid("the image data is too short for the picture");
+  return Png;
 }
 
 }  // namespace
@@ -57,35 +87,37 @@ void TBitmap::LoadFromFile(const String& FileName) {
 }
 
 void TBitmap::LoadFromStream(TStream& Stream) {
-  const std::string Bytes = ReadPngBytes(Stream);
+  const TPngFile Png = ReadPngFile(Stream);
   png_image Image{};
   Image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&Image, Bytes.data(), Bytes.size()) == 0)
+  if (png_image_begin_read_from_memory(&Image, Png.Bytes.data(), Png.Bytes.size()) == 0)
     Invalid(Image.message);
-  if (static_cast<uint64_t>(Image.width) * Image.height > kMaxPixels) {
-    png_image_free(&Image);
-    Invalid("the picture is too large");
-  }
   Image.format = PNG_FORMAT_BGR;
-  std::string Bgr;
+  const uint32_t W = Image.width, H = Image.height;
+  std::vector<uint32_t> Pixels;
   try {
-    Bgr.resize(PNG_IMAGE_SIZE(Image));
+    Pixels.resize(static_cast<std::size_t>(W) * H);
   } catch (...) {
     png_image_free(&Image);
     throw;
   }
+  // Each row is decoded as 3-byte pixels at the start of its 4-byte row, then spread out from
+  // the right so that no pixel is overwritten before it is read.
   const png_color White{255, 255, 255};
-  if (png_image_finish_read(&Image, &White, Bgr.data(), 0, nullptr) == 0) Invalid(Image.message);
-
-  std::vector<uint32_t> Pixels(static_cast<std::size_t>(Image.width) * Image.height);
-  const auto* Src = reinterpret_cast<const uint8_t*>(Bgr.data());
-  for (uint32_t& P : Pixels) {
-    P = uint32_t{Src[0]} | uint32_t{Src[1]} << 8 | uint32_t{Src[2]} << 16;
-    Src += 3;
+  auto* Base = reinterpret_cast<uint8_t*>(Pixels.data());
+  if (png_image_finish_read(&Image, &White, Base, static_cast<png_int_32>(4 * W), nullptr) == 0)
+    Invalid(Image.message);
+  for (uint32_t Y = 0; Y < H; ++Y) {
+    uint8_t* Row = Base + static_cast<std::size_t>(Y) * W * 4;
+    for (uint32_t X = W; X-- > 0;) {
+      const uint8_t* P = Row + 3 * static_cast<std::size_t>(X);
+      const uint32_t Pixel = uint32_t{P[0]} | uint32_t{P[1]} << 8 | uint32_t{P[2]} << 16;
+      std::memcpy(Row + 4 * static_cast<std::size_t>(X), &Pixel, 4);
+    }
   }
   FPixels = std::move(Pixels);
-  FWidth = static_cast<int32_t>(Image.width);
-  FHeight = static_cast<int32_t>(Image.height);
+  FWidth = static_cast<int32_t>(W);
+  FHeight = static_cast<int32_t>(H);
   FCanvas.SetSurface(FPixels.data(), FWidth, FHeight);
 }
 

@@ -107,6 +107,36 @@ TEST(Bitmap, BadPicturesRaiseAndLeaveTheBitmapAlone) {
   EXPECT_THROW(A.SaveToFile(u"/nonexistent-dir/x.png"), EFOpenError);
 }
 
+// A PNG file of a header claiming W x H pixels, DataBytes of image data and the end chunk
+// (checksums left at zero: the sizes are checked before anything is decoded).
+std::string ClaimedPng(uint32_t W, uint32_t H, uint32_t DataBytes) {
+  const auto Be = [](uint32_t V) {
+    return std::string{static_cast<char>(V >> 24), static_cast<char>(V >> 16),
+                       static_cast<char>(V >> 8), static_cast<char>(V)};
+  };
+  std::string Png("\x89PNG\r\n\x1A\n", 8);
+  Png += Be(13) + "IHDR" + Be(W) + Be(H) + std::string("\x08\x02\0\0\0", 5) + Be(0);
+  Png += Be(DataBytes) + "IDAT" + std::string(DataBytes, '\0') + Be(0);
+  Png += Be(0) + "IEND" + Be(0);
+  return Png;
+}
+
+TEST(Bitmap, HugeOrUnderfilledPicturesAreRefusedBeforeDecoding) {
+  TBitmap B;
+  for (const auto& [Png, Why] :
+       {std::pair{ClaimedPng(20000, 20000, 100000), std::string("the picture is too large")},
+        std::pair{ClaimedPng(10000, 10000, 100), std::string("the image data is too short")}}) {
+    TStringStream S(Png);
+    try {
+      B.LoadFromStream(S);
+      ADD_FAILURE() << Why;
+    } catch (const EInvalidGraphic& E) {
+      EXPECT_NE(ToUtf8(E.Message()).find(Why), std::string::npos) << ToUtf8(E.Message());
+    }
+  }
+  EXPECT_TRUE(B.Empty());
+}
+
 TEST(Bitmap, TransparencyIsBlendedOntoWhite) {
   // A 2 x 1 RGBA picture: opaque blue, and red at half coverage.
   const uint8_t Rgba[] = {0, 0, 255, 255, 255, 0, 0, 128};
