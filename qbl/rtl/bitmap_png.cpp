@@ -29,13 +29,17 @@ uint32_t BigEndian32(const char* P) {
 }
 
 // Appends Count bytes of Stream to Bytes; a stream that ends first makes the image invalid.
+// The pieces grow with what has arrived, so a length that the data does not back costs little.
 void ReadInto(TStream& Stream, std::string& Bytes, uint64_t Count) {
-  char Buffer[1 << 16];
+  constexpr uint64_t kFirstPiece = 4096;
   while (Count > 0) {
-    const auto Want = static_cast<int64_t>(std::min<uint64_t>(Count, sizeof Buffer));
-    const int64_t Got = Stream.Read(Buffer, Want);
+    const std::size_t Old = Bytes.size();
+    const auto Want =
+        static_cast<std::size_t>(std::min(Count, std::max<uint64_t>(kFirstPiece, Old)));
+    Bytes.resize(Old + Want);
+    const int64_t Got = Stream.Read(Bytes.data() + Old, static_cast<int64_t>(Want));
     if (Got <= 0) Invalid("the data ends early");
-    Bytes.append(Buffer, static_cast<std::size_t>(Got));
+    Bytes.resize(Old + static_cast<std::size_t>(Got));
     Count -= static_cast<uint64_t>(Got);
   }
 }
