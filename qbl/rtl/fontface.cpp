@@ -20,6 +20,29 @@
 namespace qbl::detail {
 namespace {
 
+// The library's own fontconfig configuration (the installed fonts as the system configures
+// them). Its own rather than the process's current one, so that it can be released at exit:
+// fontconfig keeps part of a configuration where leak checkers cannot see it.
+class TFontConfig {
+ public:
+  TFontConfig() : FConfig(FcInitLoadConfigAndFonts()) {}
+  ~TFontConfig() {
+    if (FConfig != nullptr) FcConfigDestroy(FConfig);
+  }
+  TFontConfig(const TFontConfig&) = delete;
+  TFontConfig& operator=(const TFontConfig&) = delete;
+  FcConfig* Get() const { return FConfig; }
+
+ private:
+  FcConfig* FConfig;
+};
+
+// The configuration, or nullptr when fontconfig has none (then no font is installed).
+FcConfig* FontConfig() {
+  static const TFontConfig Config;
+  return Config.Get();
+}
+
 // The file fontconfig chose for a family and style, and what must be synthesised.
 struct TMatch {
   bool Found = false;
@@ -59,15 +82,17 @@ const TMatch& TFontSystem::Match(const String& Family, bool Bold, bool Italic) {
   const auto Key = std::make_tuple(Family, Bold, Italic);
   if (const auto It = Matches.find(Key); It != Matches.end()) return It->second;
   TMatch Result;
+  FcConfig* Config = FontConfig();
+  if (Config == nullptr) return Matches.emplace(Key, std::move(Result)).first->second;
   FcPattern* Pattern = FcPatternCreate();
   const std::string Name = ToUtf8(Family);
   FcPatternAddString(Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Name.c_str()));
   FcPatternAddInteger(Pattern, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(Pattern, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, Pattern, FcMatchPattern);
+  FcConfigSubstitute(Config, Pattern, FcMatchPattern);
   FcDefaultSubstitute(Pattern);
   FcResult Status;
-  FcPattern* Found = FcFontMatch(nullptr, Pattern, &Status);
+  FcPattern* Found = FcFontMatch(Config, Pattern, &Status);
   FcPatternDestroy(Pattern);
   FcChar8* File = nullptr;
   if (Found != nullptr && FcPatternGetString(Found, FC_FILE, 0, &File) == FcResultMatch) {
@@ -265,11 +290,23 @@ void ForgetFontMatches() {
   System.Matches.clear();
 }
 
+bool AddFontFile(const std::string& Path) {
+  FcConfig* Config = FontConfig();
+  return Config != nullptr &&
+         FcConfigAppFontAddFile(Config, reinterpret_cast<const FcChar8*>(Path.c_str())) == FcTrue;
+}
+
+void RemoveAddedFontFiles() {
+  if (FcConfig* Config = FontConfig()) FcConfigAppFontClear(Config);
+}
+
 std::vector<String> InstalledFamilies() {
   std::vector<String> Families;
+  FcConfig* Config = FontConfig();
+  if (Config == nullptr) return Families;
   FcPattern* Pattern = FcPatternCreate();
   FcObjectSet* Objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-  FcFontSet* Set = FcFontList(nullptr, Pattern, Objects);
+  FcFontSet* Set = FcFontList(Config, Pattern, Objects);
   if (Set != nullptr) {
     for (int I = 0; I < Set->nfont; ++I) {
       FcChar8* Name = nullptr;

@@ -70,6 +70,10 @@ std::vector<String> InstalledFamilies();
 // Forgets which font file each family and style was matched to, so that faces opened from now
 // on are looked up again.
 void ForgetFontMatches();
+// Adds a font file to the fonts the library knows, for this process only (false when fontconfig
+// cannot read it), and removes all fonts added so. Screen().ResetFonts() makes them count.
+bool AddFontFile(const std::string& Path);
+void RemoveAddedFontFiles();
 
 }  // namespace qbl::detail
 

@@ -1,12 +1,12 @@
 // Tests of printing a bitmap (rendered back from the PDF), the TrueType test and the font size
 // as the screen shows it.
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "qbl/qblbase/draw.h"
 #include "qbl/qblbase/exceptions.h"
+#include "qbl/rtl/fontface_internal.h"
 #include "qbl/rtl/printer.h"
 #include "qbl/rtl/screen.h"
 #include "support/command.h"
@@ -115,11 +115,11 @@ TEST(FontIsTrueType, ABitmapFontIsNot) {
   test::TempDir Dir;
   const std::string File = Dir.File("qbltest.bdf");
   test::WriteFile(File, kBdfFont);
-  ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(File.c_str())));
+  ASSERT_TRUE(detail::AddFontFile(File));
   Screen().ResetFonts();
   EXPECT_GE(Screen().Fonts().IndexOf(u"QblTestBitmap"), 0);
   EXPECT_FALSE(FontIsTrueType(u"QblTestBitmap"));
-  FcConfigAppFontClear(nullptr);
+  detail::RemoveAddedFontFiles();
   Screen().ResetFonts();
   EXPECT_LT(Screen().Fonts().IndexOf(u"QblTestBitmap"), 0);
 }
