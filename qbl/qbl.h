@@ -3,6 +3,7 @@
 #define QBL_QBL_H
 
 #include "qbl/rtl/rtl.h"
+#include "qbl/rtl/graphics.h"
 #include "qbl/univconst/univconst.h"
 #include "qbl/qblbase/qblbase.h"
 #include "qbl/qblcolors/qblcolors.h"

@@ -230,12 +230,7 @@ void EncodeASCII85(TStream& InStream, TStream& OutStream) {
 
 int32_t DecodeASCII85(TStream& InStream, TStream& OutStream) {
   // Blocks are read ahead; on a stream that can seek, what lies behind the text is given back.
-  bool CanSeek = true;
-  try {
-    InStream.Position();
-  } catch (const EStreamError&) {
-    CanSeek = false;
-  }
+  const bool CanSeek = InStream.CanSeek();
   std::vector<uint8_t> In(kBlock);
   std::vector<uint8_t> Out(detail::TA85Decoder::MaxFeedOutput(kBlock));
   detail::TA85Decoder Decoder;

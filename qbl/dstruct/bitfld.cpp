@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <typeinfo>
 
 #include "qbl/dstruct/dstruct.h"
 #include "qbl/dstruct/dstruct_internal.h"
@@ -20,8 +19,8 @@ std::size_t StorageBytes(int32_t Size) {
 }  // namespace
 
 TBitFld::TBitFld(TComponent* AOwner) : TComponent(AOwner), FSize(kDefaultBitFldSize) {
-  detail::AllocateOrRaise(*this, detail::kNoMemoryText,
-                          [this] { FBitArray.assign(StorageBytes(FSize), 0); });
+  detail::AllocateOrRaise<EQBLDStructError>(*this, detail::kNoMemoryText,
+                                            [this] { FBitArray.assign(StorageBytes(FSize), 0); });
 }
 
 void TBitFld::SetSize(int32_t Value) {
@@ -127,23 +126,14 @@ void TBitFld::Clone(const TBitFld* Source) {
 }
 
 void TBitFld::Assign(const TPersistent& Source) {
-  if (const auto* Bits = dynamic_cast<const TBitFld*>(&Source)) {
-    FSize = Bits->FSize;
-    FBitArray = Bits->FBitArray;
-    return;
-  }
-  TPersistent::Assign(Source);
+  AssignFrom<TBitFld>(*this, Source, [this](const TBitFld& From) {
+    FSize = From.FSize;
+    FBitArray = From.FBitArray;
+  });
 }
 
 void TBitFld::AssignTo(TPersistent& Dest) const {
-  // Only a bit field assigns from a bit field; handing any other Dest its own Assign would
-  // come straight back here.
-  if (dynamic_cast<TBitFld*>(&Dest) != nullptr &&
-      (typeid(Dest) == typeid(TBitFld) || typeid(Dest) == typeid(*this))) {
-    Dest.Assign(*this);
-    return;
-  }
-  TPersistent::AssignTo(Dest);
+  AssignInto<TBitFld>(*this, Dest);
 }
 
 }  // namespace qbl

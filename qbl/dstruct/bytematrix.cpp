@@ -1,6 +1,5 @@
 // TByteMatrix: a column-major matrix of bytes with bit access and a change event.
 #include <algorithm>
-#include <typeinfo>
 
 #include "qbl/dstruct/dstruct.h"
 #include "qbl/dstruct/dstruct_internal.h"
@@ -8,7 +7,8 @@
 namespace qbl {
 
 TByteMatrix::TByteMatrix(TComponent* AOwner) : TComponent(AOwner) {
-  detail::AllocateOrRaise(*this, detail::kNoMemoryText, [this] { FByteMat.assign(1, 0); });
+  detail::AllocateOrRaise<EQBLDStructError>(*this, detail::kNoMemoryText,
+                                            [this] { FByteMat.assign(1, 0); });
 }
 
 uint8_t& TByteMatrix::At(int32_t ix, int32_t iy) noexcept {
@@ -32,7 +32,7 @@ void TByteMatrix::SetNrOfRows(int32_t Value) {
 bool TByteMatrix::Resize(int32_t NrColumns, int32_t NrRows) {
   if (NrColumns <= 0 || NrRows <= 0 || (NrColumns == FNrCols && NrRows == FNrRows)) return false;
   std::vector<uint8_t> NewMat;
-  detail::AllocateOrRaise(*this, detail::kNoMemoryText, [&] {
+  detail::AllocateOrRaise<EQBLDStructError>(*this, detail::kNoMemoryText, [&] {
     NewMat.assign(static_cast<std::size_t>(NrColumns) * static_cast<std::size_t>(NrRows), 0);
   });
   const auto KeptRows = static_cast<std::size_t>(std::min(NrRows, FNrRows));
@@ -107,25 +107,16 @@ void TByteMatrix::Changed() {
 }
 
 void TByteMatrix::Assign(const TPersistent& Source) {
-  if (const auto* Mat = dynamic_cast<const TByteMatrix*>(&Source)) {
-    FByteMat = Mat->FByteMat;
-    FNrCols = Mat->FNrCols;
-    FNrRows = Mat->FNrRows;
-    FOnChange = Mat->FOnChange;
-    return;
-  }
-  TPersistent::Assign(Source);
+  AssignFrom<TByteMatrix>(*this, Source, [this](const TByteMatrix& From) {
+    FByteMat = From.FByteMat;
+    FNrCols = From.FNrCols;
+    FNrRows = From.FNrRows;
+    FOnChange = From.FOnChange;
+  });
 }
 
 void TByteMatrix::AssignTo(TPersistent& Dest) const {
-  // Only a byte matrix assigns from a byte matrix; handing any other Dest its own Assign would
-  // come straight back here.
-  if (dynamic_cast<TByteMatrix*>(&Dest) != nullptr &&
-      (typeid(Dest) == typeid(TByteMatrix) || typeid(Dest) == typeid(*this))) {
-    Dest.Assign(*this);
-    return;
-  }
-  TPersistent::AssignTo(Dest);
+  AssignInto<TByteMatrix>(*this, Dest);
 }
 
 }  // namespace qbl

@@ -1,28 +1,17 @@
-// Helpers shared by the dstruct sources: the allocation guard of the components.
+// Helpers shared by the dstruct sources: the components' out-of-memory text and byte logic.
 #ifndef QBL_DSTRUCT_DSTRUCT_INTERNAL_H
 #define QBL_DSTRUCT_DSTRUCT_INTERNAL_H
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
-#include <stdexcept>
 
 #include "qbl/dstruct/dstruct.h"
+#include "qbl/qblbase/component_internal.h"
 
 namespace qbl::detail {
 
-// Runs Allocate; a failed allocation becomes EQBLDStructError "Component \"<Name>\": <Text>".
-template <typename F>
-void AllocateOrRaise(const TComponent& Component, StringView Text, F&& Allocate) {
-  try {
-    Allocate();
-  } catch (const std::bad_alloc&) {
-    throw EQBLDStructError(ComponentMessage(Component, Text));
-  } catch (const std::length_error&) {
-    throw EQBLDStructError(ComponentMessage(Component, Text));
-  }
-}
-
+// The text of EQBLDStructError when a component's storage cannot be allocated
+// (AllocateOrRaise<EQBLDStructError>).
 inline constexpr StringView kNoMemoryText = u"not enough memory on heap";
 
 // a[i] := a[i] <Op> b[i] for i in 0..n-1 (the six TLogicOp values).

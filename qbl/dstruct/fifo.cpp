@@ -12,8 +12,9 @@ constexpr int32_t kDefaultFifoSize = 256;
 }  // namespace
 
 TFifo::TFifo(TComponent* AOwner) : TComponent(AOwner), FLength(kDefaultFifoSize) {
-  detail::AllocateOrRaise(*this, u"FIFO structure too large",
-                          [this] { FData.assign(static_cast<std::size_t>(FLength), 0); });
+  detail::AllocateOrRaise<EQBLDStructError>(*this, u"FIFO structure too large", [this] {
+    FData.assign(static_cast<std::size_t>(FLength), 0);
+  });
 }
 
 void TFifo::SetSize(int32_t Value) {

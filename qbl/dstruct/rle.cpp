@@ -51,15 +51,16 @@ uint8_t* CloseRun(uint8_t* Out, unsigned Count, uint8_t Value, uint8_t LeadIn) {
 }  // namespace
 
 TRLEncoder::TRLEncoder(TComponent* AOwner) : TComponent(AOwner) {
-  detail::AllocateOrRaise(*this, detail::kNoMemoryText,
-                          [this] { FBuffer.assign(4 * static_cast<std::size_t>(FBufLeng), 0); });
+  detail::AllocateOrRaise<EQBLDStructError>(*this, detail::kNoMemoryText, [this] {
+    FBuffer.assign(4 * static_cast<std::size_t>(FBufLeng), 0);
+  });
 }
 
 void TRLEncoder::SetBufLeng(int32_t Value) {
   if (Value < 1 || Value == FBufLeng) return;
   // Waiting output is kept: it moves to the front of the new buffer.
   std::vector<uint8_t> NewBuffer;
-  detail::AllocateOrRaise(*this, detail::kNoMemoryText, [&] {
+  detail::AllocateOrRaise<EQBLDStructError>(*this, detail::kNoMemoryText, [&] {
     NewBuffer.assign(std::max(4 * static_cast<std::size_t>(Value), FBufPoi), 0);
   });
   const auto Waiting = FBuffer.begin() + static_cast<std::ptrdiff_t>(FBufStart);

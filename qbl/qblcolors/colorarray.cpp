@@ -1,18 +1,15 @@
 // TColorArray: construction, size, element access, filling, search, copying and editing.
 #include <algorithm>
 #include <cstring>
-#include <new>
 
+#include "qbl/qblbase/component_internal.h"
 #include "qbl/qblcolors/color_internal.h"
 
 namespace qbl {
 
 TColorArray::TColorArray(TComponent* AOwner) : TComponent(AOwner) {
-  try {
-    FColArray.resize(1000);
-  } catch (const std::bad_alloc&) {
-    throw EQBLColArrayError(ComponentMessage(*this, u"not enough memory on heap"));
-  }
+  detail::AllocateOrRaise<EQBLColArrayError>(*this, u"not enough memory on heap",
+                                             [this] { FColArray.resize(1000); });
   FNColors = 1000;
   FillByInterpolation(0, ColorArray_Rainbow);
 }
@@ -20,21 +17,14 @@ TColorArray::TColorArray(TComponent* AOwner) : TComponent(AOwner) {
 TColorArray::~TColorArray() = default;
 
 void TColorArray::Assign(const TPersistent& Source) {
-  if (const auto* Other = dynamic_cast<const TColorArray*>(&Source)) {
-    if (Other == this) return;
-    FColArray = Other->FColArray;
-    FNColors = Other->FNColors;
-    return;
-  }
-  TComponent::Assign(Source);
+  AssignFrom<TColorArray>(*this, Source, [this](const TColorArray& From) {
+    FColArray = From.FColArray;
+    FNColors = From.FNColors;
+  });
 }
 
 void TColorArray::AssignTo(TPersistent& Dest) const {
-  if (auto* Target = dynamic_cast<TColorArray*>(&Dest)) {
-    Target->Assign(*this);
-    return;
-  }
-  TComponent::AssignTo(Dest);
+  AssignInto<TColorArray>(*this, Dest);
 }
 
 bool TColorArray::IsEqual(const TColorArray& OtherColorArray) const {
@@ -48,11 +38,9 @@ void TColorArray::SetSize(int32_t Value) {
 bool TColorArray::Resize(int32_t NewSize) {
   if (NewSize == FNColors) return true;
   if (NewSize < 1) return false;
-  try {
+  detail::AllocateOrRaise<EQBLColArrayError>(*this, u"not enough memory", [&] {
     FColArray.resize(static_cast<std::size_t>(NewSize), clBlack);
-  } catch (const std::bad_alloc&) {
-    throw EQBLColArrayError(ComponentMessage(*this, u"not enough memory"));
-  }
+  });
   FNColors = NewSize;
   Changed();
   return true;

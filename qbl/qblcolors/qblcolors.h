@@ -264,7 +264,8 @@ class QBL_API TColorArray : public TComponent {
   // does not fire. Other sources: the base behaviour (EConvertError unless the source can
   // assign itself).
   void Assign(const TPersistent& Source) override;
-  // Into a TColorArray: Dest.Assign(*this). Otherwise the base behaviour (EConvertError).
+  // Into a TColorArray of this object's class (or a plain TColorArray): Dest.Assign(*this).
+  // Anything else: the base behaviour (EConvertError).
   void AssignTo(TPersistent& Dest) const override;
 
   // True when both have the same size and every color is equal as a full 32-bit value.

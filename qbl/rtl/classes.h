@@ -2,7 +2,13 @@
 //
 // `TPersistent` gives the copy protocol: `Assign(Source)` asks the source to copy itself
 // (`Source.AssignTo(*this)`); the base `AssignTo` raises EConvertError "Cannot assign a X to a Y".
-// Classes override `Assign` for sources they understand and call the base for the rest.
+// A class that copies itself writes its pair with `AssignFrom` and `AssignInto`, which copy
+// between objects of the class and hand everything else to the base, without ever recursing:
+//
+//   void TGrid::Assign(const TPersistent& Source) {
+//     AssignFrom<TGrid>(*this, Source, [&](const TGrid& From) { FCells = From.FCells; });
+//   }
+//   void TGrid::AssignTo(TPersistent& Dest) const { AssignInto<TGrid>(*this, Dest); }
 //
 // `TComponent` adds an owner: a component created with an owner is deleted by that owner's
 // destructor; a component deleted first leaves its owner's list. Owned components are therefore
@@ -11,6 +17,7 @@
 #define QBL_RTL_CLASSES_H
 
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "qbl/rtl/api.h"
@@ -41,6 +48,32 @@ class QBL_API TPersistent : public TObject {
   // "Cannot assign a <this class> to a <Dest class>".
   virtual void AssignTo(TPersistent& Dest) const;
 };
+
+// The Assign of a class T: a Source that is a T (or of a class derived from T) is copied into
+// Self by Copy(const T& From), unless it is Self itself; any other Source goes to the base
+// (TPersistent::Assign, which asks Source.AssignTo(Self)).
+template <class T, class F>
+void AssignFrom(T& Self, const TPersistent& Source, F&& Copy) {
+  if (const auto* From = dynamic_cast<const T*>(&Source)) {
+    if (From != &Self) Copy(*From);
+    return;
+  }
+  Self.TPersistent::Assign(Source);
+}
+
+// The AssignTo of a class T: when Dest is of class T itself or of Self's own class, whose Assign
+// copies from Self, Dest.Assign(Self). Any other Dest (a plain TPersistent or TComponent, an
+// unrelated class, another class derived from T) goes to TPersistent::AssignTo, which raises
+// EConvertError "Cannot assign a <Self's class> to a <Dest's class>": handing such a Dest its
+// own Assign could lead straight back here.
+template <class T>
+void AssignInto(const T& Self, TPersistent& Dest) {
+  if (typeid(Dest) == typeid(T) || typeid(Dest) == typeid(Self)) {
+    Dest.Assign(Self);
+    return;
+  }
+  Self.TPersistent::AssignTo(Dest);
+}
 
 // A persistent object with an owner and a name.
 class QBL_API TComponent : public TPersistent {

@@ -59,22 +59,19 @@ void TFont::SetPixelsPerInch(int32_t Value) {
 }
 
 void TFont::Assign(const TPersistent& Source) {
-  const auto* Other = dynamic_cast<const TFont*>(&Source);
-  if (Other == nullptr) {
-    TPersistent::Assign(Source);
-    return;
-  }
-  const int32_t NewHeight = Other->FPixelsPerInch == FPixelsPerInch
-                                ? Other->FHeight
-                                : -MulDiv(Other->Size(), FPixelsPerInch, 72);
-  if (FName == Other->FName && FHeight == NewHeight && FColor == Other->FColor &&
-      FStyle == Other->FStyle)
-    return;
-  FName = Other->FName;
-  FHeight = NewHeight;
-  FColor = Other->FColor;
-  FStyle = Other->FStyle;
-  Changed();
+  AssignFrom<TFont>(*this, Source, [this](const TFont& Other) {
+    const int32_t NewHeight = Other.FPixelsPerInch == FPixelsPerInch
+                                  ? Other.FHeight
+                                  : -MulDiv(Other.Size(), FPixelsPerInch, 72);
+    if (FName == Other.FName && FHeight == NewHeight && FColor == Other.FColor &&
+        FStyle == Other.FStyle)
+      return;
+    FName = Other.FName;
+    FHeight = NewHeight;
+    FColor = Other.FColor;
+    FStyle = Other.FStyle;
+    Changed();
+  });
 }
 
 void TFont::Changed() {

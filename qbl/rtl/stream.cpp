@@ -49,6 +49,14 @@ int64_t ReadFrom(const Container& Data, int64_t& Pos, void* Buffer, int64_t Coun
 }
 
 template <class Container>
+std::span<const uint8_t> UnreadPart(const Container& Data, int64_t Pos) noexcept {
+  const auto Size = static_cast<int64_t>(Data.size());
+  if (Pos >= Size) return {};
+  return {reinterpret_cast<const uint8_t*>(Data.data()) + Pos,
+          static_cast<std::size_t>(Size - Pos)};
+}
+
+template <class Container>
 int64_t WriteTo(Container& Data, int64_t& Pos, const void* Buffer, int64_t Count) {
   if (Count <= 0) return 0;
   const auto End = static_cast<std::size_t>(Pos + Count);
@@ -56,6 +64,16 @@ int64_t WriteTo(Container& Data, int64_t& Pos, const void* Buffer, int64_t Count
   std::memcpy(Data.data() + Pos, Buffer, static_cast<std::size_t>(Count));
   Pos += Count;
   return Count;
+}
+
+// True when Buffer reports a position for Which; a buffer that raises cannot.
+bool CanTell(std::streambuf* Buffer, std::ios::openmode Which) noexcept {
+  if (Buffer == nullptr) return false;
+  try {
+    return Buffer->pubseekoff(0, std::ios::cur, Which) != std::streampos(-1);
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -128,6 +146,10 @@ int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   return FPosition;
 }
 
+std::span<const uint8_t> TMemoryStream::UnreadMemory() const noexcept {
+  return UnreadPart(FData, FPosition);
+}
+
 void TMemoryStream::SetSize(int64_t NewSize) {
   if (NewSize < 0) throw EStreamError(u"Invalid stream size");
   FData.resize(static_cast<std::size_t>(NewSize));
@@ -173,6 +195,10 @@ int64_t TStringStream::Write(const void* Buffer, int64_t Count) {
 int64_t TStringStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   FPosition = SeekTarget(FPosition, Size(), Offset, Origin);
   return FPosition;
+}
+
+std::span<const uint8_t> TStringStream::UnreadMemory() const noexcept {
+  return UnreadPart(FData, FPosition);
 }
 
 void TStringStream::SetSize(int64_t NewSize) {
@@ -223,6 +249,10 @@ int64_t THandleStream::Seek(int64_t Offset, TSeekOrigin Origin) {
     RaiseCannotSeek();
   }
   return R;
+}
+
+bool THandleStream::CanSeek() const noexcept {
+  return ::lseek(FHandle, 0, SEEK_CUR) >= 0;
 }
 
 void THandleStream::SetSize(int64_t NewSize) {
@@ -303,6 +333,11 @@ int64_t TIStreamAdapter::Seek(int64_t Offset, TSeekOrigin Origin) {
   return P;
 }
 
+bool TIStreamAdapter::CanSeek() const noexcept {
+  // What Seek(0, soCurrent) asks, without touching the stream's state.
+  return !FIn.bad() && CanTell(FIn.rdbuf(), std::ios::in);
+}
+
 int64_t TOStreamAdapter::Write(const void* Buffer, int64_t Count) {
   if (Count <= 0 || !FOut.good()) return 0;
   FOut.write(static_cast<const char*>(Buffer), static_cast<std::streamsize>(Count));
@@ -325,6 +360,10 @@ int64_t TOStreamAdapter::Seek(int64_t Offset, TSeekOrigin Origin) {
     RaiseCannotSeek();
   }
   return P;
+}
+
+bool TOStreamAdapter::CanSeek() const noexcept {
+  return !FOut.fail() && CanTell(FOut.rdbuf(), std::ios::out);
 }
 
 }  // namespace qbl

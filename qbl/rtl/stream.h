@@ -7,6 +7,8 @@
 //
 // Streams that cannot seek (a pipe, a socket, a std::istream without seek support) raise
 // `EStreamError` from `Seek`, `Position`, `SetPosition` and `Size`; reading and writing work.
+// `CanSeek` tells beforehand, without raising. `UnreadMemory` lets a reader take the bytes of a
+// stream that holds them in memory without copying them through `Read`.
 //
 //   TMemoryStream M;
 //   M.WriteBuffer("abc", 3);
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,20 @@ class QBL_API TStream : public TObject {
   // Changes the size (streams that support it); the base raises EStreamError.
   virtual void SetSize(int64_t NewSize);
 
+  // True when the stream, as it is now, can seek: Position, Size and Seek within its data work.
+  // False when they would raise EStreamError "Stream does not support seeking" (a pipe, a
+  // socket, a std::stream without positions). Never raises. A seek before the start raises
+  // either way.
+  virtual bool CanSeek() const noexcept = 0;
+  // The bytes from the current position to the end when the stream keeps its contents in memory
+  // and Read copies them from there; empty for every other stream, and at or beyond the end.
+  // A reader may take bytes from the front of the view instead of calling Read and then move
+  // the position past them with Seek(Count, soCurrent): the outcome is the same. The view is
+  // valid until the stream is written, resized or destroyed. The base returns an empty view; a
+  // class derived from a stream with a view that changes what Read delivers must return an
+  // empty view too.
+  virtual std::span<const uint8_t> UnreadMemory() const noexcept { return {}; }
+
   // The current position (Seek(0, soCurrent)).
   int64_t Position() { return Seek(0, soCurrent); }
   // Sets the position (Seek(Pos, soBeginning)).
@@ -92,6 +109,9 @@ class QBL_API TMemoryStream : public TStream {
   int64_t Size() override { return static_cast<int64_t>(FData.size()); }
   // Resizes the block (new bytes are zero); the position is kept, even beyond the new end.
   void SetSize(int64_t NewSize) override;
+  // Always true.
+  bool CanSeek() const noexcept override { return true; }
+  std::span<const uint8_t> UnreadMemory() const noexcept override;
 
   // The bytes of the stream; valid until the next write or resize.
   uint8_t* Memory() noexcept { return FData.data(); }
@@ -121,6 +141,9 @@ class QBL_API TStringStream : public TStream {
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
   int64_t Size() override { return static_cast<int64_t>(FData.size()); }
   void SetSize(int64_t NewSize) override;
+  // Always true.
+  bool CanSeek() const noexcept override { return true; }
+  std::span<const uint8_t> UnreadMemory() const noexcept override;
   // All bytes of the stream.
   const std::string& DataString() const noexcept { return FData; }
 
@@ -147,6 +170,8 @@ class QBL_API THandleStream : public TStream {
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
   // Truncates or extends the file (EStreamError on failure).
   void SetSize(int64_t NewSize) override;
+  // True when the descriptor has a position (a file or a device, not a pipe or a socket).
+  bool CanSeek() const noexcept override;
   int Handle() const noexcept { return FHandle; }
 
  protected:
@@ -183,6 +208,8 @@ class QBL_API TIStreamAdapter : public TStream {
   int64_t Read(void* Buffer, int64_t Count) override;
   int64_t Write(const void*, int64_t) override { return 0; }
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+  // True when the std::istream reports a read position (and is not bad).
+  bool CanSeek() const noexcept override;
 
  private:
   std::istream& FIn;
@@ -196,6 +223,8 @@ class QBL_API TOStreamAdapter : public TStream {
   int64_t Read(void*, int64_t) override { return 0; }
   int64_t Write(const void* Buffer, int64_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+  // True when the std::ostream reports a write position (and no write has failed).
+  bool CanSeek() const noexcept override;
 
  private:
   std::ostream& FOut;

@@ -86,13 +86,10 @@ void TStrings::SaveToStream(TStream& Stream) const {
 }
 
 void TStrings::Assign(const TPersistent& Source) {
-  if (const auto* S = dynamic_cast<const TStrings*>(&Source)) {
-    if (S == this) return;
+  AssignFrom<TStrings>(*this, Source, [this](const TStrings& From) {
     Clear();
-    AddStrings(*S);
-    return;
-  }
-  TPersistent::Assign(Source);
+    AddStrings(From);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,8 +5,11 @@
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+
+#include "qbl/rtl/utf8_internal.h"
 
 namespace qbl {
 namespace {
@@ -19,24 +22,6 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void AppendUtf8(std::string& Out, char32_t Cp) {
-  if (Cp < 0x80) {
-    Out += static_cast<char>(Cp);
-  } else if (Cp < 0x800) {
-    Out += static_cast<char>(0xC0 | (Cp >> 6));
-    Out += static_cast<char>(0x80 | (Cp & 0x3F));
-  } else if (Cp < 0x10000) {
-    Out += static_cast<char>(0xE0 | (Cp >> 12));
-    Out += static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (Cp & 0x3F));
-  } else {
-    Out += static_cast<char>(0xF0 | (Cp >> 18));
-    Out += static_cast<char>(0x80 | ((Cp >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (Cp & 0x3F));
-  }
-}
-
 void AppendUtf16(String& Out, char32_t Cp) {
   if (Cp < 0x10000) {
     Out += static_cast<char16_t>(Cp);
@@ -47,8 +32,15 @@ void AppendUtf16(String& Out, char32_t Cp) {
   }
 }
 
-bool IsHighSurrogate(char32_t C) { return C >= 0xD800 && C <= 0xDBFF; }
-bool IsLowSurrogate(char32_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
+bool IsHighSurrogate(char32_t C) {
+  return C >= 0xD800 && C <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t C) {
+  return C >= 0xDC00 && C <= 0xDFFF;
+}
+bool IsContinuationByte(char B) {
+  return (static_cast<unsigned char>(B) & 0xC0) == 0x80;
+}
 
 // Runs an ICU string transform that may change the length.
 template <typename Fn>
@@ -68,25 +60,63 @@ String IcuTransform(StringView S, Fn Transform) {
 
 }  // namespace
 
+// ICU replaces a lone surrogate by U+FFFD just as the library's rule does, and is faster than
+// the per-character loop used before (bench/text_bench, 1 MiB: ASCII 0.63 ms against 1.5 ms,
+// mixed text 3.3 ms against 4.1 ms).
 std::string ToUtf8(StringView S) {
   std::string Out;
-  Out.reserve(S.size());
-  for (std::size_t I = 0; I < S.size(); ++I) {
-    char32_t C = S[I];
-    if (IsHighSurrogate(C) && I + 1 < S.size() && IsLowSurrogate(S[I + 1])) {
-      C = 0x10000 + ((C - 0xD800) << 10) + (S[I + 1] - 0xDC00);
-      ++I;
-    } else if (IsHighSurrogate(C) || IsLowSurrogate(C)) {
-      C = kReplacement;
-    }
-    AppendUtf8(Out, C);
+  Out.reserve(S.size());              // exact for ASCII
+  char Piece[3 * detail::kUtfPiece];  // 3 bytes per code unit at most
+  std::size_t Done = 0;
+  while (Done < S.size()) {
+    std::size_t N = std::min(S.size() - Done, detail::kUtfPiece);
+    if (Done + N < S.size() && IsHighSurrogate(S[Done + N - 1])) --N;  // keep a pair together
+    int32_t Len = 0;
+    UErrorCode Err = U_ZERO_ERROR;
+    // Cannot fail: the piece has room for the longest output and substitution is on.
+    u_strToUTF8WithSub(Piece, static_cast<int32_t>(sizeof Piece), &Len, S.data() + Done,
+                       static_cast<int32_t>(N), kReplacement, nullptr, &Err);
+    Out.append(Piece, static_cast<std::size_t>(Len));
+    Done += N;
   }
   return Out;
 }
 
+// ICU's substitution rule differs from the library's (see utf8_internal.h), so ICU decodes the
+// well-formed part and the hand-written decoder the rest. On well-formed text ICU is faster on
+// ASCII and as fast on mixed text (bench/text_bench, 1 MiB: ASCII 0.63 ms against 0.71 ms,
+// mixed text 3.9 ms either way); a bad byte at the start costs one failed piece.
 String FromUtf8(std::string_view S) {
   String Out;
-  Out.reserve(S.size());
+  Out.reserve(S.size());  // never fewer code units than bytes
+  const std::size_t Done = detail::Utf8ToUtf16Strict(S, Out);
+  detail::Utf8ToUtf16Replacing(S.substr(Done), Out);
+  return Out;
+}
+
+namespace detail {
+
+std::size_t Utf8ToUtf16Strict(std::string_view S, String& Out) {
+  char16_t Piece[kUtfPiece];  // never more code units than bytes
+  std::size_t Done = 0;
+  while (Done < S.size()) {
+    std::size_t N = std::min(S.size() - Done, kUtfPiece);
+    // End before the lead byte of a sequence the piece would cut. Four continuation bytes in a
+    // row are ill-formed anyway, and a piece starting with one fails.
+    for (int K = 0; K < 3 && Done + N < S.size() && IsContinuationByte(S[Done + N]); ++K) --N;
+    int32_t Len = 0;
+    UErrorCode Err = U_ZERO_ERROR;
+    u_strFromUTF8(Piece, static_cast<int32_t>(kUtfPiece), &Len, S.data() + Done,
+                  static_cast<int32_t>(N), &Err);
+    if (U_FAILURE(Err)) break;
+    Out.append(Piece, static_cast<std::size_t>(Len));
+    Done += N;
+  }
+  return Done;
+}
+
+void Utf8ToUtf16Replacing(std::string_view S, String& Out) {
+  Out.reserve(Out.size() + S.size());
   std::size_t I = 0;
   while (I < S.size()) {
     const auto B = static_cast<unsigned char>(S[I]);
@@ -110,10 +140,8 @@ String FromUtf8(std::string_view S) {
       continue;
     }
     std::size_t J = I + 1;
-    for (int K = 0; K < Extra && J < S.size(); ++K, ++J) {
-      const auto Cont = static_cast<unsigned char>(S[J]);
-      if ((Cont & 0xC0) != 0x80) break;
-      Cp = (Cp << 6) | (Cont & 0x3F);
+    for (int K = 0; K < Extra && J < S.size() && IsContinuationByte(S[J]); ++K, ++J) {
+      Cp = (Cp << 6) | (static_cast<unsigned char>(S[J]) & 0x3F);
     }
     const bool Complete = J - I == static_cast<std::size_t>(Extra) + 1;
     if (!Complete || Cp < Min || Cp > 0x10FFFF || IsHighSurrogate(Cp) || IsLowSurrogate(Cp)) {
@@ -125,8 +153,9 @@ String FromUtf8(std::string_view S) {
     AppendUtf16(Out, Cp);
     I = J;
   }
-  return Out;
 }
+
+}  // namespace detail
 
 Char AnsiCharToChar(uint8_t B) {
   return (B >= 0x80 && B <= 0x9F) ? kCp1252High[B - 0x80] : static_cast<Char>(B);
@@ -156,8 +185,12 @@ ShortString ToShortString(StringView S) {
   return StringToAnsi(S.substr(0, std::min(S.size(), kShortStringMax)));
 }
 
-Char AsciiUpCase(Char C) { return (C >= u'a' && C <= u'z') ? static_cast<Char>(C - 32) : C; }
-Char AsciiLowCase(Char C) { return (C >= u'A' && C <= u'Z') ? static_cast<Char>(C + 32) : C; }
+Char AsciiUpCase(Char C) {
+  return (C >= u'a' && C <= u'z') ? static_cast<Char>(C - 32) : C;
+}
+Char AsciiLowCase(Char C) {
+  return (C >= u'A' && C <= u'Z') ? static_cast<Char>(C + 32) : C;
+}
 
 String AsciiUpperCase(StringView S) {
   String Out(S);
@@ -232,8 +265,12 @@ int Compare(StringView A, StringView B, bool IgnoreCase) {
 
 }  // namespace
 
-int LocaleCompareText(StringView A, StringView B) { return Compare(A, B, true); }
-int LocaleCompareStr(StringView A, StringView B) { return Compare(A, B, false); }
+int LocaleCompareText(StringView A, StringView B) {
+  return Compare(A, B, true);
+}
+int LocaleCompareStr(StringView A, StringView B) {
+  return Compare(A, B, false);
+}
 
 String IntToStr(int64_t Value) {
   const std::string S = std::to_string(Value);

@@ -1,38 +1,15 @@
 // The byte reader of the streams module: memory, block and byte-at-a-time reading.
-#include <sys/stat.h>
-
-#include <typeinfo>
-
 #include "qbl/streams/streams_internal.h"
 
 namespace qbl::detail {
-namespace {
-
-// True for a descriptor stream over a regular file, whose read-ahead can be sought back.
-bool IsSeekableFile(TStream& S) {
-  if (typeid(S) != typeid(TFileStream) && typeid(S) != typeid(THandleStream)) return false;
-  struct stat St {};
-  return ::fstat(static_cast<THandleStream&>(S).Handle(), &St) == 0 && S_ISREG(St.st_mode);
-}
-
-}  // namespace
 
 TByteReader::TByteReader(TStream& S) : FStream(S) {
-  // Exact types only: a derived class may have its own Read.
-  if (typeid(S) == typeid(TMemoryStream) || typeid(S) == typeid(TStringStream)) {
+  if (const std::span<const uint8_t> View = S.UnreadMemory(); !View.empty()) {
     FMode = rmMemory;
-    FStartPos = S.Position();
-    const int64_t Size = S.Size();
-    const uint8_t* Data =
-        typeid(S) == typeid(TMemoryStream)
-            ? static_cast<TMemoryStream&>(S).Memory()
-            : reinterpret_cast<const uint8_t*>(static_cast<TStringStream&>(S).DataString().data());
-    if (FStartPos < Size) {
-      FMemStart = Data + FStartPos;
-      FCur = FMemStart;
-      FEnd = Data + Size;
-    }
-  } else if (IsSeekableFile(S)) {
+    FMemStart = View.data();
+    FCur = FMemStart;
+    FEnd = FMemStart + View.size();
+  } else if (S.CanSeek()) {
     FMode = rmBlock;
   }
 }
@@ -40,12 +17,14 @@ TByteReader::TByteReader(TStream& S) : FStream(S) {
 TByteReader::~TByteReader() {
   try {
     if (FMode == rmMemory) {
-      FStream.SetPosition(FStartPos + (FCur - FMemStart));
-    } else if (FMode == rmBlock && FCur != FEnd) {
+      FStream.Seek(FCur - FMemStart, soCurrent);
+    } else if (FMode == rmBlock && FEnd != nullptr && !FHitEnd) {
+      // Also when nothing is left to give back: the seek clears the end-of-file state that a
+      // short block leaves in a std::istream, which single-byte reads would not have reached.
       FStream.Seek(-(FEnd - FCur), soCurrent);
     }
   } catch (...) {
-    // Seeking a memory stream or a regular file forward of its start does not fail.
+    // A stream that can seek moves within bytes it has delivered; a destructor must not raise.
   }
 }
 
@@ -54,7 +33,10 @@ bool TByteReader::Refill() {
   if (FMode == rmMemory) return false;
   const int64_t Want = FMode == rmBlock ? static_cast<int64_t>(FBuf.size()) : 1;
   const int64_t N = FStream.Read(FBuf.data(), Want);
-  if (N <= 0) return false;
+  if (N <= 0) {
+    FHitEnd = true;
+    return false;
+  }
   FCur = FBuf.data();
   FEnd = FCur + N;
   return true;

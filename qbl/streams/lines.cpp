@@ -1,7 +1,6 @@
 // Reading lines, searching and taking text from streams.
 #include <algorithm>
 #include <cstring>
-#include <typeinfo>
 
 #include "qbl/streams/streams.h"
 #include "qbl/streams/streams_internal.h"
@@ -118,12 +117,11 @@ int32_t CountLinesInStream(TStream& InStream) {
 
 String StreamAsString(TStream& InStream) {
   String Text;
-  // Memory streams deliver every block in full up to the end, so taking the rest in one go is
+  // A memory view delivers every block in full up to the end, so taking the rest in one go is
   // the same as the block loop.
-  if (typeid(InStream) == typeid(TMemoryStream) || typeid(InStream) == typeid(TStringStream)) {
-    detail::TByteReader R(InStream);
-    AppendBytes(Text, R.Begin(), static_cast<std::size_t>(R.End() - R.Begin()));
-    R.Skip(static_cast<std::size_t>(R.End() - R.Begin()));
+  if (const std::span<const uint8_t> View = InStream.UnreadMemory(); !View.empty()) {
+    AppendBytes(Text, View.data(), View.size());
+    InStream.Seek(static_cast<int64_t>(View.size()), soCurrent);
     return Text;
   }
   uint8_t Block[kTextBlock];

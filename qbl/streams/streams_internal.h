@@ -11,10 +11,10 @@ namespace qbl::detail {
 
 // Reads a stream byte by byte as if with one Read call per byte, but faster where that gives
 // the same result:
-//   - memory and string streams are read straight from their memory;
-//   - descriptor and file streams that can seek are read in blocks;
-//   - every other stream (pipes, adapters, classes derived from the streams above) gets one
-//     Read call per byte.
+//   - a stream with a memory view (memory and string streams) is read straight from it;
+//   - a stream that can seek (files, seekable adapters) is read in blocks;
+//   - every other stream (pipes, sockets, adapters without positions) gets one Read call per
+//     byte.
 // On destruction the stream is set just after the last byte taken, so read-ahead is given back.
 // The reader must be the only user of the stream while it lives.
 class TByteReader {
@@ -46,8 +46,8 @@ class TByteReader {
   const uint8_t* FCur = nullptr;
   const uint8_t* FEnd = nullptr;
   const uint8_t* FMemStart = nullptr;  // rmMemory: the byte at the starting position
-  int64_t FStartPos = 0;
-  std::array<uint8_t, 4096> FBuf;  // rmBlock and rmSingle; left uninitialised on purpose
+  bool FHitEnd = false;                // a Read found the end of the stream
+  std::array<uint8_t, 4096> FBuf;      // rmBlock and rmSingle; left uninitialised on purpose
 };
 
 // The 10-byte x87 extended form of Value and back, computed portably (frexp/ldexp), for hosts

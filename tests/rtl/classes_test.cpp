@@ -1,6 +1,10 @@
 // Tests of the object model, variants and the random generator.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "qbl/rtl/rtl.h"
 
 namespace qbl {
@@ -48,6 +52,106 @@ TEST(Persistent, DefaultAssignRaisesConvertError) {
   }
 }
 
+// A class that copies itself through the shared protocol; Copies counts the copies made.
+class TBox : public TComponent {
+ public:
+  explicit TBox(int Value = 0) : FValue(Value) {}
+  void Assign(const TPersistent& Source) override {
+    AssignFrom<TBox>(*this, Source, [this](const TBox& From) {
+      FValue = From.FValue;
+      ++Copies;
+    });
+  }
+  void AssignTo(TPersistent& Dest) const override { AssignInto<TBox>(*this, Dest); }
+  int FValue;
+  int Copies = 0;
+};
+
+// A derived class that keeps the protocol of TBox.
+class TRedBox : public TBox {
+ public:
+  using TBox::TBox;
+};
+
+// A derived class whose Assign knows only its own class: handing it a TBox through its Assign
+// would come back to the source's AssignTo.
+class TBlueBox : public TBox {
+ public:
+  using TBox::TBox;
+  void Assign(const TPersistent& Source) override {
+    if (const auto* B = dynamic_cast<const TBlueBox*>(&Source)) {
+      FValue = B->FValue;
+      return;
+    }
+    TPersistent::Assign(Source);
+  }
+};
+
+TEST(Persistent, SharedProtocolCopiesWithinTheClassAndRaisesOtherwise) {
+  using TMake = std::function<std::unique_ptr<TPersistent>(int)>;
+  const TMake Box = [](int V) { return std::make_unique<TBox>(V); };
+  const TMake Red = [](int V) { return std::make_unique<TRedBox>(V); };
+  const TMake Blue = [](int V) { return std::make_unique<TBlueBox>(V); };
+  const TMake Plain = [](int) { return std::make_unique<TPersistent>(); };
+  const TMake Component = [](int) { return std::make_unique<TComponent>(); };
+  struct Case {
+    const char* Name;
+    TMake Source;
+    TMake Dest;
+    bool ThroughAssignTo;  // Source.AssignTo(Dest), else Dest.Assign(Source)
+    std::u16string Error;  // empty: the value is copied
+  };
+  const Case Cases[] = {
+      {"box from box", Box, Box, false, u""},
+      {"box from red", Red, Box, false, u""},
+      {"red from box", Box, Red, false, u""},
+      {"box to box", Box, Box, true, u""},
+      {"red to box", Red, Box, true, u""},
+      {"red to red", Red, Red, true, u""},
+      {"box to red", Box, Red, true, u"Cannot assign a TBox to a TRedBox"},
+      {"red to blue", Red, Blue, true, u"Cannot assign a TRedBox to a TBlueBox"},
+      {"blue from box", Box, Blue, false, u"Cannot assign a TBox to a TBlueBox"},
+      {"box to plain", Box, Plain, true, u"Cannot assign a TBox to a TPersistent"},
+      {"box to component", Box, Component, true, u"Cannot assign a TBox to a TComponent"},
+      {"component from box", Box, Component, false, u"Cannot assign a TBox to a TComponent"},
+      {"box from plain", Plain, Box, false, u"Cannot assign a TPersistent to a TBox"},
+  };
+  for (const Case& C : Cases) {
+    const auto Source = C.Source(7);
+    const auto Dest = C.Dest(1);
+    const auto Run = [&] {
+      if (C.ThroughAssignTo) {
+        Source->AssignTo(*Dest);
+      } else {
+        Dest->Assign(*Source);
+      }
+    };
+    if (C.Error.empty()) {
+      Run();
+      EXPECT_EQ(dynamic_cast<TBox&>(*Dest).FValue, 7) << C.Name;
+      continue;
+    }
+    try {
+      Run();
+      ADD_FAILURE() << C.Name << ": no exception";
+    } catch (const EConvertError& E) {
+      EXPECT_EQ(E.Message(), C.Error) << C.Name;
+    }
+    if (auto* B = dynamic_cast<TBox*>(Dest.get())) {
+      EXPECT_EQ(B->FValue, 1) << C.Name;
+    }
+  }
+}
+
+TEST(Persistent, SharedProtocolSkipsAssigningAnObjectToItself) {
+  TBox B(5);
+  B.Assign(B);
+  EXPECT_EQ(B.FValue, 5);
+  EXPECT_EQ(B.Copies, 0);
+  B.AssignTo(B);
+  EXPECT_EQ(B.Copies, 0);
+}
+
 TEST(Variant, KindsAndText) {
   EXPECT_TRUE(Variant().IsEmpty());
   EXPECT_TRUE(VarIsNull(Variant::Null()));
@@ -56,12 +160,10 @@ TEST(Variant, KindsAndText) {
     Variant V;
     String Text;
   };
-  const Case Cases[] = {{Variant(), u""},          {true, u"True"},
-                        {-42, u"-42"},             {42u, u"42"},
-                        {1.5, u"1.5"},             {1e20, u"1E20"},
-                        {1.25e-7, u"1.25E-7"},     {0.001, u"0.001"},
-                        {123456.0, u"123456"},     {u"text", u"text"},
-                        {0.1 + 0.2, u"0.3"}};
+  const Case Cases[] = {{Variant(), u""},      {true, u"True"},    {-42, u"-42"},
+                        {42u, u"42"},          {1.5, u"1.5"},      {1e20, u"1E20"},
+                        {1.25e-7, u"1.25E-7"}, {0.001, u"0.001"},  {123456.0, u"123456"},
+                        {u"text", u"text"},    {0.1 + 0.2, u"0.3"}};
   for (const Case& C : Cases) EXPECT_EQ(VarToStr(C.V), C.Text);
   EXPECT_THROW(Variant(u"x").AsDouble(), EConvertError);
   EXPECT_EQ(Variant(3).AsDouble(), 3.0);

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "support/testutil.h"
@@ -179,6 +182,154 @@ TEST(OStreamAdapter, WritesAndReportsPosition) {
   char B;
   EXPECT_EQ(S.Read(&B, 1), 0);
   EXPECT_EQ(Dst.str(), "abc");
+}
+
+// A std::streambuf that reads from or swallows into a string and has no positions.
+class TNoSeekBuf : public std::streambuf {
+ public:
+  explicit TNoSeekBuf(std::string Data) : FData(std::move(Data)) {
+    setg(FData.data(), FData.data(), FData.data() + FData.size());
+  }
+
+ protected:
+  int_type overflow(int_type C) override { return traits_type::not_eof(C); }
+
+ private:
+  std::string FData;
+};
+
+// Whatever a stream under test needs to stay alive: files, pipe ends, std::streams.
+struct TStreamHolder {
+  test::TempDir Dir;
+  std::istringstream In{"abcdef"};
+  std::ostringstream Out;
+  TNoSeekBuf NoSeek{"abcdef"};
+  std::istream NoSeekIn{&NoSeek};
+  std::ostream NoSeekOut{&NoSeek};
+  int PipeRead = -1;
+  int PipeWrite = -1;
+
+  TStreamHolder() {
+    test::WriteFile(Dir.File("s.bin"), "abcdef");
+    int Fds[2];
+    if (::pipe(Fds) != 0) throw std::runtime_error("pipe");
+    PipeRead = Fds[0];
+    PipeWrite = Fds[1];
+    if (::write(PipeWrite, "abcdef", 6) != 6) throw std::runtime_error("pipe write");
+  }
+  ~TStreamHolder() {
+    ::close(PipeRead);
+    ::close(PipeWrite);
+  }
+};
+
+struct TQueryCase {
+  const char* Name;
+  std::function<std::unique_ptr<TStream>(TStreamHolder&)> Make;
+  bool Seekable;
+  std::optional<std::string> Memory;  // the unread bytes of a fresh stream, when held in memory
+};
+
+// Every stream class: a fresh stream over "abcdef" (an output stream: empty), its CanSeek, and
+// its UnreadMemory.
+const std::vector<TQueryCase>& QueryCases() {
+  static const std::vector<TQueryCase> Cases = {
+      {"memory",
+       [](TStreamHolder&) {
+         auto M = std::make_unique<TMemoryStream>();
+         M->WriteBuffer("abcdef", 6);
+         M->SetPosition(0);
+         return std::unique_ptr<TStream>(std::move(M));
+       },
+       true, "abcdef"},
+      {"string", [](TStreamHolder&) { return std::make_unique<TStringStream>("abcdef"); }, true,
+       "abcdef"},
+      {"file",
+       [](TStreamHolder& H) {
+         return std::make_unique<TFileStream>(FromUtf8(H.Dir.File("s.bin")), fmOpenRead);
+       },
+       true, std::nullopt},
+      {"pipe read end",
+       [](TStreamHolder& H) { return std::make_unique<THandleStream>(H.PipeRead); }, false,
+       std::nullopt},
+      {"pipe write end",
+       [](TStreamHolder& H) { return std::make_unique<THandleStream>(H.PipeWrite); }, false,
+       std::nullopt},
+      {"closed handle", [](TStreamHolder&) { return std::make_unique<THandleStream>(-1); }, false,
+       std::nullopt},
+      {"istream adapter", [](TStreamHolder& H) { return std::make_unique<TIStreamAdapter>(H.In); },
+       true, std::nullopt},
+      {"istream adapter without positions",
+       [](TStreamHolder& H) { return std::make_unique<TIStreamAdapter>(H.NoSeekIn); }, false,
+       std::nullopt},
+      {"ostream adapter", [](TStreamHolder& H) { return std::make_unique<TOStreamAdapter>(H.Out); },
+       true, std::nullopt},
+      {"ostream adapter without positions",
+       [](TStreamHolder& H) { return std::make_unique<TOStreamAdapter>(H.NoSeekOut); }, false,
+       std::nullopt},
+  };
+  return Cases;
+}
+
+TEST(StreamQueries, CanSeekTellsWhetherPositionRaises) {
+  for (const TQueryCase& C : QueryCases()) {
+    TStreamHolder H;
+    const auto S = C.Make(H);
+    EXPECT_EQ(S->CanSeek(), C.Seekable) << C.Name;
+    if (C.Seekable) {
+      EXPECT_EQ(S->Position(), 0) << C.Name;
+      EXPECT_NO_THROW(S->Size()) << C.Name;
+    } else {
+      EXPECT_THROW(S->Position(), EStreamError) << C.Name;
+      EXPECT_THROW(S->Size(), EStreamError) << C.Name;
+    }
+    EXPECT_EQ(S->CanSeek(), C.Seekable) << C.Name << ": asking again";
+  }
+}
+
+TEST(StreamQueries, UnreadMemoryIsWhatReadWouldDeliver) {
+  for (const TQueryCase& C : QueryCases()) {
+    TStreamHolder H;
+    const auto S = C.Make(H);
+    const auto Unread = [&] {
+      const std::span<const uint8_t> V = S->UnreadMemory();
+      return std::string(reinterpret_cast<const char*>(V.data()), V.size());
+    };
+    EXPECT_EQ(Unread(), C.Memory.value_or("")) << C.Name;
+    if (!C.Memory) continue;
+    char B[2];
+    S->ReadBuffer(B, 2);
+    EXPECT_EQ(Unread(), "cdef") << C.Name;
+    // Taking bytes from the view and seeking past them is the same as reading them.
+    S->Seek(3, soCurrent);
+    EXPECT_EQ(Unread(), "f") << C.Name;
+    EXPECT_EQ(ReadAll(*S), "f") << C.Name;
+    EXPECT_TRUE(S->UnreadMemory().empty()) << C.Name << ": at the end";
+    S->SetPosition(10);
+    EXPECT_TRUE(S->UnreadMemory().empty()) << C.Name << ": beyond the end";
+    S->SetPosition(5);
+    S->WriteBuffer("XY", 2);
+    S->SetPosition(4);
+    EXPECT_EQ(Unread(), "eXY") << C.Name << ": after a write";
+  }
+}
+
+TEST(StreamQueries, AdaptersAnswerForTheStateOfTheirStream) {
+  std::istringstream In("ab");
+  TIStreamAdapter I(In);
+  EXPECT_EQ(ReadAll(I), "ab");
+  EXPECT_TRUE(In.eof());
+  EXPECT_TRUE(I.CanSeek());  // Seek clears the end-of-file state first
+  EXPECT_EQ(I.Position(), 2);
+  In.setstate(std::ios::badbit);
+  EXPECT_FALSE(I.CanSeek());
+  EXPECT_THROW(I.Position(), EStreamError);
+
+  std::ostringstream Out;
+  TOStreamAdapter O(Out);
+  Out.setstate(std::ios::failbit);  // a failed write
+  EXPECT_FALSE(O.CanSeek());
+  EXPECT_THROW(O.Position(), EStreamError);
 }
 
 TEST(Stream, CopyFromCopiesCountOrEverything) {

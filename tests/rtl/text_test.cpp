@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "qbl/rtl/utf8_internal.h"
+
 namespace qbl {
 namespace {
 
@@ -19,12 +25,12 @@ TEST(Utf8, BadInputBecomesReplacementCharacters) {
   };
   const Case Cases[] = {
       {"\xFF", u"\uFFFD"},
-      {"a\xC3", u"a\uFFFD"},                  // truncated at the end
-      {"\xC3(", u"\uFFFD("},                  // bad continuation
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},          // overlong lead bytes are never valid
-      {"\xE0\x80\xAF", u"\uFFFD"},            // overlong three-byte form
-      {"\xED\xA0\x80", u"\uFFFD"},            // an encoded surrogate
-      {"\xF4\x90\x80\x80", u"\uFFFD"},        // above U+10FFFF
+      {"a\xC3", u"a\uFFFD"},            // truncated at the end
+      {"\xC3(", u"\uFFFD("},            // bad continuation
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},    // overlong lead bytes are never valid
+      {"\xE0\x80\xAF", u"\uFFFD"},      // overlong three-byte form
+      {"\xED\xA0\x80", u"\uFFFD"},      // an encoded surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD"},  // above U+10FFFF
   };
   for (const Case& C : Cases) EXPECT_EQ(FromUtf8(C.In), C.Out) << C.In;
 }
@@ -32,6 +38,144 @@ TEST(Utf8, BadInputBecomesReplacementCharacters) {
 TEST(Utf8, LoneSurrogatesBecomeReplacementCharacters) {
   EXPECT_EQ(ToUtf8(String(1, u'\xD800')), "\xEF\xBF\xBD");
   EXPECT_EQ(ToUtf8(String(u"x") + u'\xDC00'), "x\xEF\xBF\xBD");
+}
+
+// S with every surrogate that is not half of a pair replaced by U+FFFD.
+String WithoutLoneSurrogates(String S) {
+  const auto High = [](Char C) { return C >= 0xD800 && C <= 0xDBFF; };
+  const auto Low = [](Char C) { return C >= 0xDC00 && C <= 0xDFFF; };
+  for (std::size_t I = 0; I < S.size(); ++I) {
+    if (High(S[I]) && I + 1 < S.size() && Low(S[I + 1])) {
+      ++I;
+    } else if (High(S[I]) || Low(S[I])) {
+      S[I] = 0xFFFD;
+    }
+  }
+  return S;
+}
+
+// The library's replacing decoder as a function.
+String Replacing(std::string_view B) {
+  String Out;
+  detail::Utf8ToUtf16Replacing(B, Out);
+  return Out;
+}
+
+// ToUtf8 must give well-formed UTF-8 that the library's decoder reads back as the input with
+// lone surrogates replaced; as UTF-8 encodes each character sequence one way only, that pins
+// every byte.
+void ExpectToUtf8FollowsTheRule(const String& S) {
+  const std::string Out = ToUtf8(S);
+  const String Expected = WithoutLoneSurrogates(S);
+  String Strict;
+  ASSERT_EQ(detail::Utf8ToUtf16Strict(Out, Strict), Out.size()) << testing::PrintToString(S);
+  ASSERT_EQ(Strict, Expected) << testing::PrintToString(S);
+  ASSERT_EQ(Replacing(Out), Expected) << testing::PrintToString(S);
+}
+
+// FromUtf8 must equal the library's replacing decoder. The ICU decoder must take all of the
+// well-formed inputs (those that survive a round trip) and stop short in the others, having
+// read what it took as the replacing decoder reads it.
+void ExpectFromUtf8FollowsTheRule(const std::string& B) {
+  const String Expected = Replacing(B);
+  ASSERT_EQ(FromUtf8(B), Expected) << testing::PrintToString(B);
+  const bool WellFormed = ToUtf8(Expected) == B;
+  String Strict;
+  const std::size_t Done = detail::Utf8ToUtf16Strict(B, Strict);
+  ASSERT_EQ(Done == B.size(), WellFormed) << testing::PrintToString(B);
+  ASSERT_EQ(ToUtf8(Strict), B.substr(0, Done)) << testing::PrintToString(B);
+  ASSERT_EQ(Strict, Replacing(B.substr(0, Done))) << testing::PrintToString(B);
+}
+
+TEST(Utf8, ToUtf8AgreesWithTheRuleOnRandomUtf16) {
+  std::mt19937 Gen(11);
+  const auto Unit = [&]() -> Char {
+    switch (Gen() % 8) {
+      case 0:
+        return static_cast<Char>(Gen() % 0x80);
+      case 1:
+        return static_cast<Char>(0x80 + Gen() % 0x780);
+      case 2:
+        return static_cast<Char>(0x800 + Gen() % 0xD000);  // up to the surrogates
+      case 3:
+        return static_cast<Char>(0xE000 + Gen() % 0x2000);  // incl. U+FFFD, U+FFFF
+      case 4:
+      case 5:
+        return static_cast<Char>(0xD800 + Gen() % 0x400);
+      default:
+        return static_cast<Char>(0xDC00 + Gen() % 0x400);
+    }
+  };
+  for (int N = 0; N < 20000; ++N) {
+    String S(Gen() % 24, u'\0');
+    for (Char& C : S) C = Unit();
+    ExpectToUtf8FollowsTheRule(S);
+  }
+}
+
+TEST(Utf8, FromUtf8AgreesWithTheRuleOnRandomBytes) {
+  std::mt19937 Gen(12);
+  // Well-formed characters of every length, then the ways a sequence goes wrong.
+  const auto Piece = [&]() -> std::string {
+    const char32_t Starts[] = {0, 0x80, 0x800, 0xE000, 0xFFF0, 0x10000, 0x10FFF0};
+    const char32_t Spans[] = {0x80, 0x780, 0xD000 - 0x800, 0x1FF0, 0x10, 0xFFFF0, 0x10};
+    const std::size_t R = Gen() % 7;
+    const String One = [&] {
+      const char32_t Cp = Starts[R] + Gen() % Spans[R];
+      if (Cp < 0x10000) return String(1, static_cast<Char>(Cp));
+      return String{static_cast<Char>(0xD800 + ((Cp - 0x10000) >> 10)),
+                    static_cast<Char>(0xDC00 + ((Cp - 0x10000) & 0x3FF))};
+    }();
+    const std::string Valid = ToUtf8(One);
+    const char Odd[] = {'\x80', '\xBF', '\xC0', '\xC1', '\xC2', '\xDF', '\xE0', '\xED',
+                        '\xEF', '\xF0', '\xF4', '\xF5', '\xF8', '\xFE', '\xFF'};
+    switch (Gen() % 10) {
+      case 0:
+        return Valid.substr(0, Valid.size() - 1);  // truncated (or empty)
+      case 1:
+        return std::string(1, Odd[Gen() % std::size(Odd)]);
+      case 2:
+        return std::string(1, static_cast<char>(Gen()));
+      default:
+        return Valid;
+    }
+  };
+  for (int N = 0; N < 20000; ++N) {
+    std::string B;
+    for (int K = static_cast<int>(Gen() % 8); K > 0; --K) B += Piece();
+    ExpectFromUtf8FollowsTheRule(B);
+  }
+  // The overlong, surrogate and out-of-range forms by construction.
+  for (const char* Lead : {"\xE0", "\xED", "\xF0", "\xF4"}) {
+    for (int Second = 0x80; Second <= 0xBF; ++Second) {
+      ExpectFromUtf8FollowsTheRule(std::string(Lead) + static_cast<char>(Second) + "\x80\x80");
+      ExpectFromUtf8FollowsTheRule(std::string(Lead) + static_cast<char>(Second) + "\x80");
+    }
+  }
+}
+
+// The conversions work on pieces; characters that straddle a piece end come out whole, and
+// invalid sequences there are judged as anywhere else.
+TEST(Utf8, CharactersAtPieceEndsComeOutWhole) {
+  const std::size_t P = detail::kUtfPiece;
+  for (std::size_t At = P - 3; At <= P + 1; ++At) {
+    const String Pair = String(At, u'a') + u"\U0001F600z";
+    EXPECT_EQ(ToUtf8(Pair), std::string(At, 'a') + "\xF0\x9F\x98\x80z") << At;
+    ExpectToUtf8FollowsTheRule(String(At, u'a') + u'\xD800' + u"z" + String(P, u'c'));
+    ExpectToUtf8FollowsTheRule(String(At, u'a') + u'\xDC00' + u'\xD800');
+
+    const std::string Four = std::string(At, 'a') + "\xF0\x9F\x98\x80z";
+    EXPECT_EQ(FromUtf8(Four), Pair) << At;
+    ExpectFromUtf8FollowsTheRule(Four);
+    ExpectFromUtf8FollowsTheRule(std::string(At, 'a') + "\xE2\x82\xAC" + std::string(P, 'c'));
+    ExpectFromUtf8FollowsTheRule(std::string(At, 'a') + "\xF0\x80\x80\x80\x80\x80z");
+    ExpectFromUtf8FollowsTheRule(std::string(At, 'a') + "\xF0\x9F\x98");
+  }
+  const String Long(3 * P + 7, u'\u00e9');
+  EXPECT_EQ(FromUtf8(ToUtf8(Long)), Long);
+  // ICU takes the well-formed pieces, the hand-written decoder the rest.
+  ExpectFromUtf8FollowsTheRule(ToUtf8(Long) + "\xE0\x80\xAF" + ToUtf8(Long));
+  ExpectFromUtf8FollowsTheRule("\xC3" + ToUtf8(Long));
 }
 
 TEST(Ansi, Windows1252BothWays) {

@@ -46,7 +46,9 @@ TEST(TextFile, WritesWindows1252WithCrLf) {
   F.WriteLn();
   F.Close();
   EXPECT_FALSE(F.IsOpen());
-  EXPECT_EQ(test::ReadFile(P), "n = 42, -7\r\ncaf\xE9\x80?\xE9" "7\r\n");
+  EXPECT_EQ(test::ReadFile(P),
+            "n = 42, -7\r\ncaf\xE9\x80?\xE9"
+            "7\r\n");
 }
 
 TEST(TextFile, EveryLineEndKindEndsALine) {

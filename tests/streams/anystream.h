@@ -13,8 +13,9 @@
 
 namespace qbl::test {
 
-// Memory and string streams are read from memory, the file stream in blocks with give-back,
-// the pipe and the std::istream adapter one byte per Read call (the pipe cannot seek).
+// Memory and string streams are read from memory, the file stream and the std::istream adapter
+// (over a std::istringstream, which can seek) in blocks with give-back, the pipe one byte per
+// Read call (it cannot seek).
 enum TStreamKind { skMemory, skString, skFile, skPipe, skAdapter };
 
 inline const char* KindName(TStreamKind K) {

@@ -332,7 +332,7 @@ TEST(ByteReader, MemoryStreamPositionBeyondTheEndReadsNothing) {
   EXPECT_EQ(M.Position(), 10);
 }
 
-// The memory and block fast paths must read exactly what one Read per byte reads.
+// The memory and block fast paths must read exactly what one Read per byte (a pipe) reads.
 TEST(ByteReader, FastPathsAgreeWithByteAtATimeReading) {
   std::mt19937 Gen(7);
   const char Alphabet[] = {'a', 'b', '\t', '\r', '\n', '\x07', '\xE9', ' ', '\0'};
@@ -342,15 +342,58 @@ TEST(ByteReader, FastPathsAgreeWithByteAtATimeReading) {
   for (int32_t Mode = 0; Mode <= 5; ++Mode) {
     std::vector<String> Reference;
     {
-      AnyStream A(test::skAdapter, Bytes);
+      AnyStream A(test::skPipe, Bytes);
       for (bool Eos = false; !Eos;) Reference.push_back(ReadLnStream(A.S(), Eos, Mode));
     }
-    for (TStreamKind K : {test::skMemory, test::skString, test::skFile}) {
+    for (TStreamKind K : {test::skMemory, test::skString, test::skFile, test::skAdapter}) {
       AnyStream A(K, Bytes);
       std::vector<String> Lines;
       for (bool Eos = false; !Eos;) Lines.push_back(ReadLnStream(A.S(), Eos, Mode));
       EXPECT_EQ(Lines, Reference) << test::KindName(K) << " mode " << Mode;
     }
+  }
+}
+
+// Reading ahead in a std::istream and giving the bytes back leaves its state as reading byte by
+// byte does: a line that ends at the end of the data does not leave the end-of-file state.
+TEST(ByteReader, AdapterStateIsAsAfterByteAtATimeReading) {
+  std::stringstream Src("abc\n");
+  TIStreamAdapter S(Src);
+  bool Eos = true;
+  EXPECT_EQ(ReadLnStream(S, Eos, 0), u"abc");
+  EXPECT_FALSE(Eos);
+  EXPECT_FALSE(Src.eof());
+  Src.seekp(0, std::ios::end);
+  Src << "def";  // the std::stream grows behind the adapter
+  EXPECT_EQ(ReadLnStream(S, Eos, 0), u"def");
+  EXPECT_TRUE(Eos);
+  EXPECT_TRUE(Src.eof());
+}
+
+// A class derived from a memory stream reads from memory too, as long as it keeps Read.
+TEST(ByteReader, DerivedMemoryStreamIsReadFromMemory) {
+  struct TCountingStream : TMemoryStream {
+    int64_t Read(void* Buffer, int64_t Count) override {
+      ++Reads;
+      return TMemoryStream::Read(Buffer, Count);
+    }
+    std::span<const uint8_t> UnreadMemory() const noexcept override {
+      return WithView ? TMemoryStream::UnreadMemory() : std::span<const uint8_t>();
+    }
+    int Reads = 0;
+    bool WithView = true;
+  };
+  for (const bool WithView : {true, false}) {
+    TCountingStream M;
+    M.WithView = WithView;
+    M.WriteBuffer("ab\ncd", 5);
+    M.SetPosition(0);
+    bool Eos = false;
+    EXPECT_EQ(ReadLnStream(M, Eos, 0), u"ab");
+    EXPECT_EQ(M.Position(), 3);
+    EXPECT_EQ(StreamAsString(M), u"cd");
+    EXPECT_EQ(M.Position(), 5);
+    EXPECT_EQ(M.Reads > 0, !WithView) << WithView;
   }
 }
 

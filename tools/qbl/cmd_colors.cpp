@@ -1,4 +1,5 @@
 // Subcommands about colors: palette, color, wavelength; and the colors demo.
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "command.h"
 #include "qbl/qblcolors/qblcolors.h"
+#include "qbl/rtl/bitmap.h"
 #include "qbl/rtl/stream.h"
 
 namespace qbl::tool {
@@ -23,16 +25,6 @@ std::string RGBText(TColor Color) {
   std::snprintf(Buf, sizeof Buf, "#%02X%02X%02X", Color & 0xFF, (Color >> 8) & 0xFF,
                 (Color >> 16) & 0xFF);
   return Buf;
-}
-
-// A color given as #RRGGBB (the "#" may be left out, since the shell takes a word that starts
-// with it for a comment).
-TColor ParseRGB(const std::string& Text) {
-  const std::string Digits = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
-  const bool Valid =
-      Digits.size() == 6 && Digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-  if (!Valid) throw UsageError("a color must be #RRGGBB, not '" + Text + "'");
-  return ReverseRGBColor(static_cast<TColor>(std::stoul(Digits, nullptr, 16)));
 }
 
 std::vector<TColor> ParseColorList(const std::string& Text) {
@@ -95,12 +87,28 @@ void WritePalette(TColorArray& Palette, const std::string& Path, std::ostream& O
   }
 }
 
+// A swatch of the palette: a stripe of equal width per color, at most 1024 pixels in all (a
+// longer palette shows every n-th color), 48 pixels high.
+void DrawSwatch(TColorArray& Palette, TBitmap& Swatch) {
+  constexpr int64_t kMaxWidth = 1024, kStripeTarget = 512, kHeight = 48;
+  const int64_t N = Palette.Size();
+  const int64_t Width = N > kMaxWidth ? kMaxWidth : N * std::max<int64_t>(1, kStripeTarget / N);
+  Swatch.SetSize(static_cast<int32_t>(Width), kHeight);
+  TCanvas& C = Swatch.Canvas();
+  for (int64_t X = 0; X < Width; ++X) {
+    C.Brush().SetColor(Palette.GetColorElem(static_cast<int32_t>(1 + X * N / Width)));
+    C.FillRect(TRect{static_cast<int32_t>(X), 0, static_cast<int32_t>(X + 1), kHeight});
+  }
+}
+
 constexpr const char* kPaletteHelp =
     "usage: qbl palette (--anchors NAME | --colors #RRGGBB,...) [--size N] [--levels L]\n"
-    "                   [-o FILE]\n"
+    "                   [-o FILE] [--png FILE.png]\n"
     "\n"
     "Fills a palette of N colors (default 1000) by interpolation between anchor colors and\n"
-    "writes it as a color array file to FILE, or to standard output.\n"
+    "writes it as a color array file to FILE, or to standard output. With --png it draws a\n"
+    "swatch of the palette (a stripe per color, at most 1024 pixels wide) as a PNG picture\n"
+    "and writes the color array file only when -o names one.\n"
     "\n"
     "  --anchors NAME   a built-in anchor list: Geo1, Geo2, Geo3, Rainbow, Circle,\n"
     "                   MorgenStemning, Contrast\n"
@@ -110,6 +118,7 @@ constexpr const char* kPaletteHelp =
     "  --size N         number of colors, 1 to 1000000\n"
     "  --levels L       quantise into L steps of equal color (0, the default, for none)\n"
     "  -o FILE          the file to write\n"
+    "  --png FILE.png   the swatch picture to write\n"
     "\n"
     "The file holds the line \"1 N\" and then one line per color, its 32-bit value as eight\n"
     "hexadecimal digits, stored blue-green-red (#FF8000 is the line 000080FF).\n"
@@ -122,6 +131,7 @@ int RunPalette(Args& A, std::ostream& Out) {
   const auto SizeText = A.Option("--size");
   const auto LevelsText = A.Option("--levels");
   const auto OutFile = A.Option("-o");
+  const auto PngFile = A.Option("--png");
   if (!A.Positionals().empty()) throw UsageError("takes no positional arguments");
   if (AnchorName.has_value() == ColorList.has_value()) {
     throw UsageError("give either --anchors or --colors");
@@ -141,6 +151,13 @@ int RunPalette(Args& A, std::ostream& Out) {
   TColorArray Palette;
   Palette.Resize(static_cast<int32_t>(Size));
   Palette.FillByInterpolation(static_cast<int32_t>(Levels), Anchors);
+  if (PngFile) {
+    TBitmap Swatch;
+    DrawSwatch(Palette, Swatch);
+    WritePng(*PngFile, Swatch);
+    if (OutFile) WritePalette(Palette, *OutFile, Out);
+    return 0;
+  }
   WritePalette(Palette, OutFile.value_or("-"), Out);
   return 0;
 }

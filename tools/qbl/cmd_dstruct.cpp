@@ -74,6 +74,7 @@ class TProgressStream : public TStream {
   }
   int64_t Write(const void*, int64_t) override { return 0; }
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FInner->Seek(Offset, Origin); }
+  bool CanSeek() const noexcept override { return FInner->CanSeek(); }
 
  private:
   std::unique_ptr<TStream> FInner;
@@ -89,11 +90,8 @@ std::unique_ptr<TProgressStream> OpenInput(const std::string& Path) {
   } else {
     S = std::make_unique<TFileStream>(FromUtf8(Path), fmOpenRead);
   }
-  uint64_t Size = 0;  // unknown for pipes: no progress bar
-  try {
-    Size = static_cast<uint64_t>(S->Size() - S->Position());
-  } catch (const EStreamError&) {
-  }
+  // Unknown for pipes: no progress bar.
+  const uint64_t Size = S->CanSeek() ? static_cast<uint64_t>(S->Size() - S->Position()) : 0;
   return std::make_unique<TProgressStream>(std::move(S), Size);
 }
 

@@ -16,6 +16,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "qbl/rtl/stream.h"
+
 namespace qbl::tool {
 namespace {
 
@@ -156,6 +158,22 @@ void WriteOutput(const std::string& Path, std::string_view Bytes) {
 void FinishOutput(std::ostream& Out) {
   Out.flush();
   if (!Out) throw Failure("cannot write to standard output");
+}
+
+void WritePng(const std::string& Path, const TBitmap& Bitmap) {
+  TMemoryStream Png;
+  Bitmap.SaveToStream(Png);
+  WriteOutput(Path, std::string_view(reinterpret_cast<const char*>(Png.Memory()),
+                                     static_cast<std::size_t>(Png.Size())));
+}
+
+TColor ParseRGB(const std::string& Text) {
+  const std::string Digits = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
+  const bool Valid =
+      Digits.size() == 6 && Digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+  if (!Valid) throw UsageError("a color must be #RRGGBB, not '" + Text + "'");
+  const auto RGB = static_cast<TColor>(std::stoul(Digits, nullptr, 16));
+  return ((RGB & 0xFF) << 16) | (RGB & 0xFF00) | ((RGB >> 16) & 0xFF);
 }
 
 std::ostream& operator<<(std::ostream& Out, StringView S) {

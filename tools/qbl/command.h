@@ -13,7 +13,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "qbl/rtl/bitmap.h"
 #include "qbl/rtl/text.h"
+#include "qbl/rtl/types.h"
 
 namespace qbl::tool {
 
@@ -74,6 +76,12 @@ void WriteOutput(const std::string& Path, std::string_view Bytes);
 // Flushes Out, a command's standard output; Failure "cannot write to standard output" when it
 // has failed.
 void FinishOutput(std::ostream& Out);
+// Writes the bitmap as a PNG file through WriteOutput ("-": standard output).
+void WritePng(const std::string& Path, const TBitmap& Bitmap);
+
+// A color given as #RRGGBB (the "#" may be left out, since the shell takes a word that starts
+// with it for a comment); anything else is a usage error.
+TColor ParseRGB(const std::string& Text);
 
 // Prints a UTF-16 string as UTF-8.
 std::ostream& operator<<(std::ostream& Out, StringView S);
