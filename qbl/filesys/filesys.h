@@ -1,11 +1,12 @@
-// File-system utilities (module filesys): paths, copying with progress, tree operations and
-// scanning by mask.
+// File-system utilities (module filesys): paths, copying with progress, tree operations,
+// scanning by mask, text-file inspection.
 #ifndef QBL_FILESYS_FILESYS_H
 #define QBL_FILESYS_FILESYS_H
 
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/paths.h"
+#include "qbl/filesys/textfiles.h"
 #include "qbl/qblbase/exceptions.h"
 #include "qbl/rtl/api.h"
 

@@ -1,0 +1,100 @@
+// Appending lines to a text file, the first line holding a string, and the next word.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "qbl/filesys/textfiles.h"
+#include "qbl/filesys/textfiles_internal.h"
+#include "qbl/rtl/filesystem.h"
+
+namespace qbl {
+namespace {
+
+// Opens F on FileName for appending. A missing file is created first with exclusive creation,
+// so a file that appears meanwhile, or one that cannot be appended to, is never emptied.
+void OpenForAppending(TextFile& F, const String& FileName) {
+  const std::string Path = ToHostPath(FileName);
+  const int Fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (Fd >= 0) {
+    ::close(Fd);
+  } else if (errno != EEXIST) {
+    RaiseInOutError(errno, "Cannot create file", FileName);
+  }
+  F.Assign(FileName);
+  F.Append();
+}
+
+// The length of the code point at Pos of S (2 for a surrogate pair, else 1).
+std::size_t CodePointLength(const String& S, std::size_t Pos) {
+  const bool Pair = Pos + 1 < S.size() && S[Pos] >= 0xD800 && S[Pos] <= 0xDBFF &&
+                    S[Pos + 1] >= 0xDC00 && S[Pos + 1] <= 0xDFFF;
+  return Pair ? 2 : 1;
+}
+
+}  // namespace
+
+namespace detail {
+
+// Lower-casing maps one character at a time apart from context rules that keep the length (the
+// final sigma), so the lengths of the single mappings add up.
+std::size_t IndexBeforeLowerCase(const String& Line, std::size_t LowerIndex) {
+  std::size_t Index = 0;
+  std::size_t Lowered = 0;
+  while (Index < Line.size()) {
+    const std::size_t N = CodePointLength(Line, Index);
+    Lowered += LocaleLowerCase(StringView(Line).substr(Index, N)).size();
+    if (Lowered > LowerIndex) break;
+    Index += N;
+  }
+  return Index;
+}
+
+}  // namespace detail
+
+void AppendToTextFile(const String& FileName, const String& Line) {
+  TextFile F;
+  OpenForAppending(F, FileName);
+  F.WriteLn(Line);
+  F.Close();
+}
+
+void AppendToTextFile(const String& FileName, const TStrings& Lines) {
+  TextFile F;
+  OpenForAppending(F, FileName);
+  for (int32_t I = 0; I < Lines.Count(); ++I) F.WriteLn(Lines[I]);
+  F.Close();
+}
+
+int32_t FindFirstMatchInTextFile(const String& FileName, const String& SearchStr, bool IgnoreCase,
+                                 String& MatchLine) {
+  MatchLine.clear();
+  TextFile F;
+  F.Assign(FileName);
+  F.Reset();
+  if (SearchStr.empty()) return 0;
+  const String Wanted = IgnoreCase ? LocaleLowerCase(SearchStr) : SearchStr;
+  String Line;
+  while (!F.Eof()) {
+    F.ReadLn(Line);
+    const std::size_t At = (IgnoreCase ? LocaleLowerCase(Line) : Line).find(Wanted);
+    if (At == String::npos) continue;
+    MatchLine = Line;
+    return static_cast<int32_t>((IgnoreCase ? detail::IndexBeforeLowerCase(Line, At) : At) + 1);
+  }
+  return 0;
+}
+
+String ReadNextWordInTextFile(TextFile& F) {
+  String Word;
+  Char C = u' ';
+  while (C <= 32 && !F.Eof()) C = F.ReadChar();
+  while (C > 32) {
+    Word += C;
+    if (F.Eof()) break;
+    C = F.ReadChar();
+  }
+  return Word;
+}
+
+}  // namespace qbl
