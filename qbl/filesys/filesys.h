@@ -1,8 +1,9 @@
 // File-system utilities (module filesys): paths, copying with progress, tree operations,
-// scanning by mask, text-file inspection.
+// scanning by mask, text-file inspection and the ASC header.
 #ifndef QBL_FILESYS_FILESYS_H
 #define QBL_FILESYS_FILESYS_H
 
+#include "qbl/filesys/ascheader.h"
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/paths.h"

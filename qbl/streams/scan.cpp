@@ -70,7 +70,9 @@ double NumberTextToDouble(const std::string& Text) {
 
 }  // namespace
 
-int32_t ScanStreamDecimal(TStream& InStream) {
+namespace detail {
+
+int32_t ScanStreamDecimal(TStream& InStream, int& EndByte) {
   detail::TByteReader R(InStream);
   uint8_t B = 0;
   bool Have = R.Next(B);
@@ -86,7 +88,15 @@ int32_t ScanStreamDecimal(TStream& InStream) {
     Value = Value * 10u + static_cast<uint32_t>(B - '0');
     Have = R.Next(B);
   }
+  EndByte = Have ? B : -1;
   return static_cast<int32_t>(Negative ? 0u - Value : Value);
+}
+
+}  // namespace detail
+
+int32_t ScanStreamDecimal(TStream& InStream) {
+  int EndByte = 0;
+  return detail::ScanStreamDecimal(InStream, EndByte);
 }
 
 double ScanStreamFPNum(TStream& InStream, bool AllowExponent, int32_t DecSepMode) {

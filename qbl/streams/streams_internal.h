@@ -1,4 +1,5 @@
-// Helpers private to the streams module: the byte reader with give-back and the x87 codec.
+// Helpers of the streams module: the byte reader with give-back, the x87 codec, and the decimal
+// scanner that tells which byte ended the number (for readers in the modules above).
 #ifndef QBL_STREAMS_STREAMS_INTERNAL_H
 #define QBL_STREAMS_STREAMS_INTERNAL_H
 
@@ -55,6 +56,10 @@ class TByteReader {
 // become the quiet NaN.
 std::array<uint8_t, 10> ExtendedToX87Portable(Extended Value);
 Extended X87ToExtendedPortable(const std::array<uint8_t, 10>& Bytes);
+
+// `ScanStreamDecimal`, also setting EndByte to the byte that ended the number (consumed, as
+// there), or -1 when the stream ended first.
+int32_t ScanStreamDecimal(TStream& InStream, int& EndByte);
 
 }  // namespace qbl::detail
 
