@@ -1,0 +1,257 @@
+// The text-file subcommands: filetype, wc, findtext, detect, append and asc.
+#include <unistd.h>
+
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "qbl/filesys/ascheader.h"
+#include "qbl/filesys/textfiles.h"
+#include "qbl/rtl/stream.h"
+#include "qbl/rtl/stringlist.h"
+#include "qbl/rtl/textfile.h"
+
+namespace qbl::tool {
+namespace {
+
+constexpr const char* kFileTypeHelp =
+    "usage: qbl filetype FILE...\n"
+    "\n"
+    "Prints for each FILE the encoding its byte-order mark tells and its size in bytes:\n"
+    "UTF-8, UTF-16LE, UTF-16BE, UTF-32LE, UTF-32BE, RTF (the file starts with \"{\\r\"), or\n"
+    "unknown (no mark: plain text of any encoding). Only the first four bytes are read, the\n"
+    "missing ones of a shorter file counting as zero (so a file of just FF FE is UTF-32LE).\n"
+    "A FILE that cannot be read is reported and the exit status is 1.\n"
+    "Example: qbl filetype notes.txt report.rtf\n";
+
+constexpr const char* kWcHelp =
+    "usage: qbl wc [-w] FILE...\n"
+    "\n"
+    "Prints the number of lines of each FILE, as the library's text files read them: CR LF,\n"
+    "a lone LF and a lone CR each end a line, and a last line without a line end counts\n"
+    "(so it can differ from `wc -l`, which counts LF bytes). With -w it prints the number of\n"
+    "words instead: runs of characters above the blank, separated by blanks, control\n"
+    "characters and line ends. With several files a total follows.\n"
+    "Example: qbl wc data.csv log.txt\n";
+
+constexpr const char* kFindTextHelp =
+    "usage: qbl findtext [-i] [--max-chars N] FILE TEXT\n"
+    "       qbl findtext --line [-i] FILE TEXT\n"
+    "\n"
+    "Prints the position of the first occurrence of TEXT in FILE, counted in characters of\n"
+    "the file's lines joined without their line ends (1 for the first character), and exits\n"
+    "with 0; prints 0 and exits with 1 when TEXT does not occur within the first N\n"
+    "characters (default: all). An occurrence never spans a line end. -i ignores the case of\n"
+    "ASCII letters. With --line it prints the position within the first line that holds\n"
+    "TEXT and that line; -i then ignores the case of every letter. The file is read as\n"
+    "Windows-1252.\n"
+    "Example: qbl findtext -i --max-chars 100000 server.log 'timeout'\n";
+
+constexpr const char* kDetectHelp =
+    "usage: qbl detect MASK\n"
+    "\n"
+    "Prints the first file matching MASK (a directory part and a name mask, \"*\" and \"?\"\n"
+    "matched without regard to ASCII case): in the directory itself, else in its\n"
+    "subdirectories, depth first; hidden and read-only directories and links are not\n"
+    "entered. Exits with 1 when there is none. Quote the mask so the shell does not expand it.\n"
+    "Example: qbl detect 'measurements/*.csv'\n";
+
+constexpr const char* kAppendHelp =
+    "usage: qbl append FILE LINE...\n"
+    "\n"
+    "Appends each LINE to FILE, followed by CR LF, creating FILE when it does not exist.\n"
+    "Characters outside Windows-1252 are written as \"?\". An existing FILE is never replaced:\n"
+    "one that cannot be appended to (read-only, a directory) fails with exit status 1.\n"
+    "Example: qbl append journal.txt 'run 12 done'\n";
+
+constexpr const char* kAscHelp =
+    "usage: qbl asc [--stream] FILE\n"
+    "\n"
+    "Reads the four-line header of an ASC data file (a text line, two integers, four TRUE or\n"
+    "FALSE words) and prints its fields and the status: 0 read, -1 no integer on line 2,\n"
+    "-2 none on line 3, -3 a bad word on line 4. The exit status is 1 when the status is not\n"
+    "0. --stream reads FILE as a byte stream instead, with the stream reader's rules (text\n"
+    "without a number reads as 0, TABs do not separate the words); FILE \"-\" is standard\n"
+    "input, read that way.\n"
+    "Example: qbl asc spectra.asc\n";
+
+const char* TypeName(TTextfileType T) {
+  switch (T) {
+    case tftUnicode_le:
+      return "UTF-16LE";
+    case tftUnicode_be:
+      return "UTF-16BE";
+    case tftUnicode4_le:
+      return "UTF-32LE";
+    case tftUnicode4_be:
+      return "UTF-32BE";
+    case tftRTF:
+      return "RTF";
+    case tftUTF8:
+      return "UTF-8";
+    default:
+      return "unknown";
+  }
+}
+
+// Runs Work for each file; a failure is reported on stderr and makes the status 1.
+template <class TWork>
+int ForEachFile(const char* Command, const std::vector<std::string>& Files, TWork Work) {
+  int Status = 0;
+  for (const std::string& File : Files) {
+    try {
+      Work(File);
+    } catch (const std::exception& E) {
+      std::cerr << "qbl " << Command << ": " << E.what() << "\n";
+      Status = 1;
+    }
+  }
+  return Status;
+}
+
+int RunFileType(Args& A, std::ostream& Out) {
+  const std::vector<std::string> Files = A.Positionals();
+  if (Files.empty()) throw UsageError("expects at least one FILE");
+  const int Status = ForEachFile("filetype", Files, [&](const std::string& File) {
+    const String Name = FromUtf8(File);
+    const TTextfileType Type = CheckTextFileType(Name);
+    Out << File << ": " << TypeName(Type) << ", " << GetFileSize(Name) << " bytes\n";
+  });
+  FinishOutput(Out);
+  return Status;
+}
+
+QBL_TOOL_COMMAND({"filetype", "the encoding of text files by their byte-order mark", kFileTypeHelp,
+                  RunFileType});
+
+int64_t CountWords(const String& FileName) {
+  TextFile F;
+  F.Assign(FileName);
+  F.Reset();
+  int64_t Words = 0;
+  while (!ReadNextWordInTextFile(F).empty()) ++Words;
+  return Words;
+}
+
+int RunWc(Args& A, std::ostream& Out) {
+  const bool Words = A.Flag("-w");
+  const std::vector<std::string> Files = A.Positionals();
+  if (Files.empty()) throw UsageError("expects at least one FILE");
+  int64_t Total = 0;
+  const int Status = ForEachFile("wc", Files, [&](const std::string& File) {
+    const String Name = FromUtf8(File);
+    const int64_t N = Words ? CountWords(Name) : CountLinesInTextFile(Name);
+    Out << N << " " << File << "\n";
+    Total += N;
+  });
+  if (Files.size() > 1) Out << Total << " total\n";
+  FinishOutput(Out);
+  return Status;
+}
+
+QBL_TOOL_COMMAND({"wc", "count the lines (or words) of text files", kWcHelp, RunWc});
+
+int RunFindText(Args& A, std::ostream& Out) {
+  const bool IgnoreCase = A.Flag("-i");
+  const bool InLine = A.Flag("--line");
+  const std::optional<std::string> Max = A.Option("--max-chars");
+  const std::vector<std::string> P = A.Positionals();
+  if (P.size() != 2) throw UsageError("expects FILE and TEXT");
+  if (InLine && Max) throw UsageError("--line and --max-chars do not go together");
+  const String File = FromUtf8(P[0]);
+  const String Text = FromUtf8(P[1]);
+  int32_t Pos = 0;
+  if (InLine) {
+    String Line;
+    Pos = FindFirstMatchInTextFile(File, Text, IgnoreCase, Line);
+    Out << Pos << (Pos > 0 ? " " : "") << Line << "\n";
+  } else {
+    const int32_t MaxChars = Max ? ParseNumber<int32_t>(*Max, "--max-chars") : INT32_MAX;
+    Pos = DetectStringInFile(File, Text, IgnoreCase, MaxChars);
+    Out << Pos << "\n";
+  }
+  FinishOutput(Out);
+  return Pos > 0 ? 0 : 1;
+}
+
+QBL_TOOL_COMMAND({"findtext", "the position of a text in a text file (exit 1 if absent)",
+                  kFindTextHelp, RunFindText});
+
+int RunDetect(Args& A, std::ostream& Out) {
+  const std::vector<std::string> P = A.Positionals();
+  if (P.size() != 1) throw UsageError("expects one MASK");
+  const String Found = FileDetect(FromUtf8(P[0]));
+  if (!Found.empty()) Out << Found << "\n";
+  FinishOutput(Out);
+  return Found.empty() ? 1 : 0;
+}
+
+QBL_TOOL_COMMAND({"detect", "the first file matching a mask in a tree (exit 1 if none)",
+                  kDetectHelp, RunDetect});
+
+int RunAppend(Args& A, std::ostream& Out) {
+  const std::vector<std::string> P = A.Positionals();
+  if (P.size() < 2) throw UsageError("expects FILE and at least one LINE");
+  TStringList Lines;
+  for (std::size_t I = 1; I < P.size(); ++I) Lines.Add(FromUtf8(P[I]));
+  AppendToTextFile(FromUtf8(P[0]), Lines);
+  FinishOutput(Out);
+  return 0;
+}
+
+QBL_TOOL_COMMAND({"append", "append lines to a text file (created if missing)", kAppendHelp,
+                  RunAppend});
+
+const char* StatusText(int32_t Status) {
+  switch (Status) {
+    case 0:
+      return "header read";
+    case -1:
+      return "line 2 holds no valid integer";
+    case -2:
+      return "line 3 holds no valid integer";
+    default:
+      return "a word of line 4 is neither TRUE nor FALSE";
+  }
+}
+
+int RunAsc(Args& A, std::ostream& Out) {
+  const bool AsStream = A.Flag("--stream");
+  const std::vector<std::string> P = A.Positionals();
+  if (P.size() != 1) throw UsageError("expects one FILE");
+  String FirstLine;
+  int32_t Value1 = 0, Value2 = 0;
+  bool F[4] = {false, false, false, false};
+  int32_t Status = 0;
+  if (P[0] == "-") {
+    THandleStream In(STDIN_FILENO);
+    Status = ReadHeaderOfASC(In, FirstLine, Value1, Value2, F[0], F[1], F[2], F[3]);
+  } else if (AsStream) {
+    TFileStream In(FromUtf8(P[0]), fmOpenRead);
+    Status = ReadHeaderOfASC(In, FirstLine, Value1, Value2, F[0], F[1], F[2], F[3]);
+  } else {
+    Status = ReadHeaderOfASC(FromUtf8(P[0]), FirstLine, Value1, Value2, F[0], F[1], F[2], F[3]);
+  }
+  Out << "first line: " << FirstLine << "\n";
+  if (Status != -1) {
+    Out << "value 1: " << Value1 << "\n";
+    if (Status != -2) Out << "value 2: " << Value2 << "\n";
+  }
+  if (Status == 0 || Status == -3) {
+    Out << "flags:";
+    for (const bool Flag : F) Out << (Flag ? " TRUE" : " FALSE");
+    Out << "\n";
+  }
+  Out << "status: " << Status << " (" << StatusText(Status) << ")\n";
+  FinishOutput(Out);
+  return Status == 0 ? 0 : 1;
+}
+
+QBL_TOOL_COMMAND({"asc", "read the header of an ASC data file (exit 1 if malformed)", kAscHelp,
+                  RunAsc});
+
+}  // namespace
+}  // namespace qbl::tool
