@@ -156,8 +156,12 @@ void WriteOutput(const std::string& Path, std::string_view Bytes) {
 }
 
 void FinishOutput(std::ostream& Out) {
+  errno = 0;
   Out.flush();
-  if (!Out) throw Failure("cannot write to standard output");
+  if (Out) return;
+  const int Error = errno;
+  throw Failure(Error != 0 ? "cannot write to standard output: " + std::string(std::strerror(Error))
+                           : std::string("cannot write to standard output"));
 }
 
 void WritePng(const std::string& Path, const TBitmap& Bitmap) {

@@ -73,8 +73,9 @@ std::string ReadInput(const std::string& Path);
 // written beside its target and renamed over it when complete: a failure leaves the target as
 // it was and no temporary file behind. An existing target keeps its permissions.
 void WriteOutput(const std::string& Path, std::string_view Bytes);
-// Flushes Out, a command's standard output; Failure "cannot write to standard output" when it
-// has failed.
+// Flushes Out, a command's standard output; Failure "cannot write to standard output: REASON"
+// when it has failed. main() calls it after every command, so a command needs it only where it
+// must know before it goes on (a failed write then stops the work).
 void FinishOutput(std::ostream& Out);
 // Writes the bitmap as a PNG file through WriteOutput ("-": standard output).
 void WritePng(const std::string& Path, const TBitmap& Bitmap);
