@@ -2,7 +2,8 @@
 //
 // ReadLnStream over a 64 MiB TMemoryStream of CR LF text is compared with std::getline on a
 // std::istringstream holding the same bytes; StreamAsString with a plain copy of the bytes into
-// a std::string. The ratios are printed after the table.
+// a std::string. Before measuring, the program checks that ReadLnStream and std::getline give the
+// same lines (exit status 1 when not). The ratios are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -92,16 +93,40 @@ BENCHMARK(BM_ReadLnStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdGetline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamAsString)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
-
+// Prints what disagrees; true when ReadLnStream gives the lines std::getline gives (without
+// their CR), and then one empty line at the end of the stream.
+bool ResultsAgree() {
+  qbl::TMemoryStream& M = Memory();
+  M.SetPosition(0);
+  std::istringstream In(Text());
+  std::string Expected;
+  std::size_t Lines = 0;
+  bool Eos = false;
+  while (std::getline(In, Expected)) {
+    if (!Expected.empty() && Expected.back() == '\r') Expected.pop_back();
+    const qbl::String Line = qbl::ReadLnStream(M, Eos, 4);
+    if (Eos || Line != qbl::String(Expected.begin(), Expected.end())) {
+      std::printf("DISAGREEMENT on line %zu\n", Lines + 1);
+      return false;
+    }
+    ++Lines;
+  }
+  if (!qbl::ReadLnStream(M, Eos, 4).empty() || !Eos) {
+    std::printf("DISAGREEMENT at the end of the text\n");
+    return false;
+  }
+  std::printf("ReadLnStream and std::getline give the same %zu lines\n", Lines);
+  return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Text();
-  Memory();
+  if (!ResultsAgree()) return 1;
   qbl::bench::RatioReporter Reporter;
   if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
-  Reporter.PrintRatio("BM_ReadLnStream", "BM_StdGetline");
-  Reporter.PrintRatio("BM_StreamAsString", "BM_PlainCopy");
+  std::printf("\nProcessor time on %zu MiB of CR LF lines in memory\n", kTextSize >> 20);
+  Reporter.PrintSpeed("ReadLnStream", "BM_ReadLnStream", "BM_StdGetline", ">= 1.0x std::getline");
+  Reporter.PrintSpeed("StreamAsString", "BM_StreamAsString", "BM_PlainCopy", "none");
   return 0;
 }
