@@ -1,7 +1,8 @@
 // Benchmarks of the stream line reader and StreamAsString against their plain peers.
 //
-// ReadLnStream over a 64 MiB TMemoryStream of CR LF text is compared with std::getline on a
-// std::istringstream holding the same bytes; StreamAsString with a plain copy of the bytes into
+// ReadLnStream over a 64 MiB TMemoryStream of CR LF text (read into one String, and as a new
+// String per line) is compared with std::getline into one std::string on a std::istringstream
+// holding the same bytes; StreamAsString with a plain copy of the bytes into
 // a std::string. Before measuring, the program checks that ReadLnStream and std::getline give the
 // same lines (exit status 1 when not). The ratios are printed after the table.
 #include <benchmark/benchmark.h>
@@ -46,7 +47,25 @@ qbl::TMemoryStream& Memory() {
   return M;
 }
 
+// Into one String, as std::getline reads into one std::string.
 void BM_ReadLnStream(benchmark::State& State) {
+  qbl::TMemoryStream& M = Memory();
+  for (auto _ : State) {
+    M.SetPosition(0);
+    bool Eos = false;
+    qbl::String Line;
+    std::size_t Chars = 0;
+    while (!Eos) {
+      qbl::ReadLnStream(M, Eos, 4, Line);
+      Chars += Line.size();
+    }
+    benchmark::DoNotOptimize(Chars);
+  }
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text().size()));
+}
+
+// A new String per line.
+void BM_ReadLnStream_returned(benchmark::State& State) {
   qbl::TMemoryStream& M = Memory();
   for (auto _ : State) {
     M.SetPosition(0);
@@ -90,6 +109,7 @@ void BM_PlainCopy(benchmark::State& State) {
 }
 
 BENCHMARK(BM_ReadLnStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLnStream_returned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdGetline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamAsString)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
@@ -126,7 +146,10 @@ int main(int argc, char** argv) {
   qbl::bench::RatioReporter Reporter;
   if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
   std::printf("\nProcessor time on %zu MiB of CR LF lines in memory\n", kTextSize >> 20);
-  Reporter.PrintSpeed("ReadLnStream", "BM_ReadLnStream", "BM_StdGetline", ">= 1.0x std::getline");
+  Reporter.PrintSpeed("ReadLnStream into one String", "BM_ReadLnStream", "BM_StdGetline",
+                      ">= 1.0x std::getline");
+  Reporter.PrintSpeed("ReadLnStream, a String per line", "BM_ReadLnStream_returned",
+                      "BM_StdGetline", "none");
   Reporter.PrintSpeed("StreamAsString", "BM_StreamAsString", "BM_PlainCopy", "none");
   return 0;
 }

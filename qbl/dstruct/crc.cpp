@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -141,7 +142,7 @@ constexpr long long kPoly = 0x1db710641, kMu = 0x1f7011641;
 // processor's own prefetcher does not run far enough ahead when the buffer comes from memory;
 // 16 KiB (about half a microsecond of folding) measured best. A prefetch beyond the buffer is
 // harmless: it never faults.
-constexpr std::size_t kPrefetchAhead = 16384;
+constexpr std::uintptr_t kPrefetchAhead = 16384;
 
 __attribute__((target("pclmul,sse4.1"))) inline __m128i Load(const uint8_t* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -240,8 +241,9 @@ __attribute__((target("avx512f,vpclmulqdq,pclmul,sse4.1"))) uint32_t Crc32Vpclmu
   const __m512i k2048 = _mm512_set_epi64(kFold2048Hi, kFold2048Lo, kFold2048Hi, kFold2048Lo,
                                          kFold2048Hi, kFold2048Lo, kFold2048Hi, kFold2048Lo);
   for (; n >= 256; n -= 256, p += 256) {
-    for (std::size_t Line = 0; Line < 256; Line += 64) {
-      _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead + Line), _MM_HINT_T0);
+    for (std::uintptr_t Line = 0; Line < 256; Line += 64) {
+      const std::uintptr_t Ahead = reinterpret_cast<std::uintptr_t>(p) + kPrefetchAhead + Line;
+      _mm_prefetch(reinterpret_cast<const char*>(Ahead), _MM_HINT_T0);
     }
     z0 = Fold512(z0, k2048, Load512(p));
     z1 = Fold512(z1, k2048, Load512(p + 64));
