@@ -94,13 +94,29 @@ void BM_fmt_compiled_exponent(benchmark::State& S) {
   Run(S, Values(), [](double X) { return FmtTo(FMT_COMPILE("{:12.3E}"), X); });
 }
 
+// Into one String, as {fmt} writes into one buffer.
 void BM_strff_fixed(benchmark::State& S) {
+  qbl::String Out;
+  Run(S, Values(), [&](double X) {
+    qbl::strff(X, 10, 2, Out);
+    return Out.size();
+  });
+}
+// A new String per value.
+void BM_strff_fixed_returned(benchmark::State& S) {
   Run(S, Values(), [](double X) { return qbl::strff(X, 10, 2).size(); });
 }
 void BM_snprintf_fixed(benchmark::State& S) {
   Run(S, Values(), [](double X) { return Print("%10.2Lf", static_cast<long double>(X)); });
 }
 void BM_strff_exponent(benchmark::State& S) {
+  qbl::String Out;
+  Run(S, Values(), [&](double X) {
+    qbl::strff(X, 12, -1, Out);
+    return Out.size();
+  });
+}
+void BM_strff_exponent_returned(benchmark::State& S) {
   Run(S, Values(), [](double X) { return qbl::strff(X, 12, -1).size(); });
 }
 void BM_snprintf_exponent(benchmark::State& S) {
@@ -138,10 +154,12 @@ void BM_snprintf_AutoFormatData(benchmark::State& S) {
 }
 
 BENCHMARK(BM_strff_fixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strff_fixed_returned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fmt_compiled_fixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fmt_fixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_snprintf_fixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_strff_exponent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strff_exponent_returned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fmt_compiled_exponent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fmt_exponent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_snprintf_exponent)->Unit(benchmark::kMillisecond);
@@ -274,12 +292,18 @@ int main(int argc, char** argv) {
   qbl::bench::RatioReporter Reporter;
   if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
   std::printf("\nProcessor time on the same %d values\n", kCount);
-  Reporter.PrintSpeed("strff fixed (10, 2)", "BM_strff_fixed", "BM_fmt_compiled_fixed",
-                      ">= 1.0x {fmt} compiled");
-  Reporter.PrintSpeed("strff fixed (10, 2)", "BM_strff_fixed", "BM_fmt_fixed", "none");
-  Reporter.PrintSpeed("strff exponent (12, -1)", "BM_strff_exponent", "BM_fmt_compiled_exponent",
-                      ">= 1.0x {fmt} compiled");
-  Reporter.PrintSpeed("strff exponent (12, -1)", "BM_strff_exponent", "BM_fmt_exponent", "none");
+  Reporter.PrintSpeed("strff fixed (10, 2) into a String", "BM_strff_fixed",
+                      "BM_fmt_compiled_fixed", ">= 1.0x {fmt} compiled");
+  Reporter.PrintSpeed("strff fixed (10, 2) returned", "BM_strff_fixed_returned",
+                      "BM_fmt_compiled_fixed", "none");
+  Reporter.PrintSpeed("strff fixed (10, 2) into a String", "BM_strff_fixed", "BM_fmt_fixed",
+                      "none");
+  Reporter.PrintSpeed("strff exponent (12, -1) into a String", "BM_strff_exponent",
+                      "BM_fmt_compiled_exponent", ">= 1.0x {fmt} compiled");
+  Reporter.PrintSpeed("strff exponent (12, -1) returned", "BM_strff_exponent_returned",
+                      "BM_fmt_compiled_exponent", "none");
+  Reporter.PrintSpeed("strff exponent (12, -1) into a String", "BM_strff_exponent",
+                      "BM_fmt_exponent", "none");
   const char* Pairs[][2] = {
       {"BM_strff_fixed", "BM_snprintf_fixed"},
       {"BM_strff_exponent", "BM_snprintf_exponent"},
