@@ -1,14 +1,17 @@
 // The fast path of ScanFPNum: numbers of at most 19 significant digits whose power of ten is
 // exact in the extended type are converted with one rounding instead of through the text; those
 // whose power of ten is the product of two exact ones, with two roundings, where these cannot
-// move the result across a rounding boundary of double.
+// move the result across a rounding boundary of double. The commonest forms (integers, and short
+// mantissas over a power of ten) take double arithmetic where that is sure to agree.
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
 #include "qbl/qblbase/scan_internal.h"
+#include "qbl/rtl/wideint_internal.h"
 
 namespace qbl::detail {
 namespace {
@@ -38,6 +41,21 @@ constexpr auto kExactPow10 = [] {
   return T;
 }();
 
+// The powers of ten and five that double holds exactly: 10^0 .. 10^22 (5^22 < 2^53).
+constexpr int kMaxDoublePower = 22;
+constexpr auto kDoublePow10 = [] {
+  std::array<double, kMaxDoublePower + 1> T{};
+  T[0] = 1;
+  for (std::size_t I = 1; I < T.size(); ++I) T[I] = T[I - 1] * 10;
+  return T;
+}();
+constexpr auto kPow5 = [] {
+  std::array<uint64_t, kMaxDoublePower + 1> T{};
+  T[0] = 1;
+  for (std::size_t I = 1; I < T.size(); ++I) T[I] = T[I - 1] * 5;
+  return T;
+}();
+
 bool IsDigit(Char C) {
   return static_cast<unsigned>(C - u'0') < 10;
 }
@@ -57,14 +75,20 @@ struct TMantissa {
 
 // Reads a run of digits into M, counting them as fraction digits when InFraction; false when the
 // mantissa outgrows 64 bits.
-bool ReadDigits(const Char*& P, const Char* End, bool InFraction, TMantissa& M) {
-  for (; P < End && IsDigit(*P); ++P) {
-    const auto D = static_cast<unsigned>(*P - u'0');
-    M.Fraction += InFraction;
-    if (M.Digits == 0 && D == 0) continue;  // a leading zero
-    if (++M.Significant > kMaxSignificant) return false;
-    M.Digits = M.Digits * 10 + D;
+[[gnu::always_inline]] inline bool ReadDigits(const Char*& P, const Char* End, bool InFraction,
+                                              TMantissa& M) {
+  const Char* const Start = P;
+  if (M.Significant == 0) {
+    while (P < End && *P == u'0') ++P;  // leading zeros
   }
+  const Char* const First = P;
+  const int Room = kMaxSignificant - M.Significant;  // digits the mantissa can still take
+  for (; P < End && IsDigit(*P); ++P) {
+    if (P - First >= Room) return false;
+    M.Digits = M.Digits * 10 + static_cast<unsigned>(*P - u'0');
+  }
+  M.Significant += static_cast<int>(P - First);
+  if (InFraction) M.Fraction += P - Start;
   return true;
 }
 
@@ -121,9 +145,48 @@ bool ExactScale(uint64_t Digits, int64_t Exp10, Extended& Value) {
   return true;
 }
 
+// Digits * 10^Exp10 when that is an integer below 2^64: exact in the extended type, so that the
+// plain path rounds it once, to double, as the conversion here does.
+bool ExactIntegerValue(uint64_t Digits, int64_t Exp10, double& Value) {
+  if (Exp10 > kMaxSignificant) return false;
+  const TProduct128 P = Multiply64(Digits, kPow10[static_cast<std::size_t>(Exp10)]);
+  if (P.Hi != 0) return false;
+  Value = static_cast<double>(P.Lo);
+  return true;
+}
+
+// Digits / 10^K in double arithmetic, for a mantissa and a power that double holds exactly: the
+// division rounds the exact quotient X once, to double. Rounding X to the extended type first
+// (as the plain path does) gives the same double unless it lands on a midpoint between two
+// doubles, which needs X within half a unit of the extended type (2^-12 of the double's unit)
+// of that midpoint: false when X comes within twice that, or the quotient is a power of two
+// (where the midpoint below is nearer).
+bool DoubleQuotient(uint64_t Digits, int64_t K, double& Value) {
+  constexpr uint64_t kImplicitBit = uint64_t{1} << 52;
+  if (K > kMaxDoublePower || Digits >= kImplicitBit * 2) return false;
+  const double Q = static_cast<double>(Digits) / kDoublePow10[static_cast<std::size_t>(K)];
+  // Q = Sig * 2^E exactly; X / 2^E = Digits * 2^S / 5^K.
+  const auto Bits = std::bit_cast<uint64_t>(Q);
+  const uint64_t Sig = (Bits & (kImplicitBit - 1)) | kImplicitBit;
+  const int E = static_cast<int>(Bits >> 52) - 1075;
+  const int64_t S = -(E + K);
+  if (Sig == kImplicitBit || S < 0 || S > 127 - 53) return false;
+  // R = (X - Q) / 2^E * 5^K, an integer with |R| <= 5^K / 2; the midpoints lie at +-5^K / 2.
+  const uint64_t Pow5 = kPow5[static_cast<std::size_t>(K)];
+  const UInt128 Scaled = static_cast<UInt128>(Digits) << S;
+  const UInt128 Near = static_cast<UInt128>(Sig) * Pow5;
+  const auto TwiceR = static_cast<uint64_t>(2 * (Scaled > Near ? Scaled - Near : Near - Scaled));
+  const uint64_t Gap = Pow5 - TwiceR;  // 2 * distance to the midpoint, in units of 2^E / 5^K
+  if ((static_cast<UInt128>(Gap) << 10) < Pow5) return false;
+  Value = Q;
+  return true;
+}
+
 // Digits * 10^Exp10 as the plain path rounds it (to extended, then to double), where that is
 // sure without the text: false otherwise.
 bool Scale(uint64_t Digits, int64_t Exp10, double& Value) {
+  if (Exp10 >= 0 ? ExactIntegerValue(Digits, Exp10, Value) : DoubleQuotient(Digits, -Exp10, Value))
+    return true;
   Extended Exact = 0;
   if (ExactScale(Digits, Exp10, Exact)) {
     Value = static_cast<double>(Exact);

@@ -106,14 +106,17 @@ TEST(ScanFPNumFast, AgreesWithThePlainPathOnHardRoundings) {
         break;
       }
       default: {
-        // Halfway between two doubles of magnitude 2^-200 .. 2^200, and one unit of a 19-digit
-        // text either side.
-        const uint64_t Exponent = 0x3FF - 200 + Gen() % 401;
+        // Halfway between two doubles, and one unit of the text either side: 19 digits for
+        // magnitudes 2^-200 .. 2^200, 16 digits (a mantissa double may hold) for 2^-50 .. 2^50.
+        const bool Long = Case % 2 != 0;
+        const int Reach = Long ? 200 : 50;
+        const uint64_t Exponent = 0x3FF - Reach + Gen() % (2 * Reach + 1);
         const double X = std::bit_cast<double>((Gen() >> 12) | Exponent << 52);
         const long double Half =
             static_cast<long double>(X) + std::ldexp(0.5L, static_cast<int>(Exponent) - 0x3FF - 52);
-        std::snprintf(Buf, sizeof Buf, "%.18Le",
-                      Half + (static_cast<long double>(Gen() % 3) - 1) * Half * 0x1p-62L);
+        std::snprintf(
+            Buf, sizeof Buf, "%.*Le", Long ? 18 : 15,
+            Half + (static_cast<long double>(Gen() % 3) - 1) * Half * (Long ? 0x1p-62L : 0x1p-52L));
       }
     }
     Taken += ExpectSameReading(Buf, true, 1, 1);
