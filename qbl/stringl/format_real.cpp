@@ -66,6 +66,27 @@ bool RoundUp(char* First, char* Last) {
   return true;
 }
 
+// Writes the N decimal digits of Value (N at least its digit count; leading zeros fill) so that
+// they end at Last; returns where they start. Eight digits at a time in 32-bit arithmetic, in
+// pairs, so that the divisions of different groups overlap.
+char* WriteDigitsBefore(char* Last, uint64_t Value, std::size_t N) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  constexpr uint32_t kEight = 100000000;
+  const auto Pairs = [&Last](uint32_t Group, std::size_t Count) {
+    for (; Count >= 2; Count -= 2, Group /= 100) {
+      Last -= 2;
+      std::memcpy(Last, kPairs + 2 * (Group % 100), 2);
+    }
+    if (Count == 1) *--Last = static_cast<char>('0' + Group);
+  };
+  for (; N > 8; N -= 8, Value /= kEight) Pairs(static_cast<uint32_t>(Value % kEight), 8);
+  Pairs(static_cast<uint32_t>(Value), N);
+  return Last;
+}
+
 // Out = Text right-aligned in a field of Width characters with blanks.
 void Field(std::string_view Text, int Width, String& Out) {
   const std::size_t Pad = Width > 0 && static_cast<std::size_t>(Width) > Text.size()
@@ -271,19 +292,8 @@ bool ScaledDigitsFast(const TBinaryValue& X, int P, std::size_t MinDigits, std::
   const std::size_t Count = TopDigits + 19 * NPieces;
   Digits.resize(std::max(Count, MinDigits));
   char* Last = Digits.data() + Digits.size();
-  const auto Write = [&Last](uint64_t Piece, std::size_t N) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    for (; N >= 2; N -= 2, Piece /= 100) {
-      Last -= 2;
-      std::memcpy(Last, kPairs + 2 * (Piece % 100), 2);
-    }
-    if (N == 1) *--Last = static_cast<char>('0' + Piece);
-  };
-  for (std::size_t I = 0; I < NPieces; ++I) Write(Pieces[I], 19);
-  Write(Top, TopDigits);
+  for (std::size_t I = 0; I < NPieces; ++I) Last = WriteDigitsBefore(Last, Pieces[I], 19);
+  Last = WriteDigitsBefore(Last, Top, TopDigits);
   std::fill(Digits.data(), Last, '0');
   return true;
 }
