@@ -259,6 +259,9 @@ __attribute__((target("avx512f,vpclmulqdq,pclmul,sse4.1"))) uint32_t Crc32Vpclmu
                     _mm512_maskz_extracti32x4_epi32(0xF, z3, 1),
                     _mm512_maskz_extracti32x4_epi32(0xF, z3, 2),
                     _mm512_maskz_extracti32x4_epi32(0xF, z3, 3), p, n);
+  // Clean upper register halves: without this, SSE code that runs after the call (SHA-1, say)
+  // pays for the dirty state on every instruction.
+  _mm256_zeroupper();
   return Crc32Slice8(crc, p + n, Tail);
 }
 
