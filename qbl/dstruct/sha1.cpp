@@ -101,6 +101,18 @@ bool HaveShaNi() noexcept {
 
 namespace {
 
+// Clears the upper halves of the vector registers where the processor has them. The SHA
+// instructions exist only in the legacy SSE encoding, which runs a quarter slower while code
+// that ended without clearing them (some assembly routines do) has left those halves dirty.
+__attribute__((target("avx"))) void ClearUpperHalves() noexcept {
+  _mm256_zeroupper();
+}
+
+bool HaveAvx() noexcept {
+  static const bool Have = __builtin_cpu_supports("avx");
+  return Have;
+}
+
 // Group G of four rounds (G = 0..19) on the message words in W[G % 4]; E carries e (plus the
 // message), Prev the state of the group before. Then the schedule moves on, spread over groups
 // so that it keeps out of the rounds' way: the words of group G + 1 are finished, those of
@@ -129,6 +141,7 @@ __attribute__((target("sha,sse4.1"), always_inline)) inline void Sha1Groups(
 
 __attribute__((target("sha,sse4.1"))) void Sha1BlocksShaNi(uint32_t State[5], const uint8_t* p,
                                                            std::size_t nBlocks) noexcept {
+  if (HaveAvx()) ClearUpperHalves();
   const __m128i ByteSwap = _mm_set_epi64x(0x0001020304050607LL, 0x08090a0b0c0d0e0fLL);
   __m128i Abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(State)), 0x1B);
   __m128i E0 = _mm_set_epi32(static_cast<int>(State[4]), 0, 0, 0);
