@@ -3,9 +3,11 @@
 #define QBL_STREAMS_STREAMS_INTERNAL_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "qbl/rtl/stream.h"
+#include "qbl/rtl/text.h"
 
 namespace qbl::detail {
 
@@ -36,9 +38,12 @@ class TByteReader {
   const uint8_t* End() const noexcept { return FEnd; }
   void Skip(std::size_t Count) noexcept { FCur += Count; }
   // Makes bytes available when none are; false at the end of the stream.
-  bool Refill();
+  bool Refill() { return FCur != FEnd || Fill(); }
 
  private:
+  // Refill when no bytes are available.
+  bool Fill();
+
   enum TMode : uint8_t { rmMemory, rmBlock, rmSingle };
 
   TStream& FStream;
@@ -49,6 +54,22 @@ class TByteReader {
   bool FHitEnd = false;                // a Read found the end of the stream
   std::array<uint8_t, 4096> FBuf;      // rmBlock and rmSingle; left uninitialised on purpose
 };
+
+// A byte that ReadLnStream appends to the line: printable (32 and above) or TAB.
+inline bool IsLineByte(uint8_t B) {
+  return B >= 32 || B == 9;
+}
+
+// Appends the run of line bytes that starts at P (up to the first other byte, or End) to Line
+// as characters U+0009, U+0020..U+00FF; returns the run's end. The portable form looks at eight
+// bytes at a time; the vector form, on x86-64 (where SSE2 is always there), widens sixteen at a
+// time as it looks, and is the one ReadLnStream uses there.
+const uint8_t* AppendLineRunPortable(const uint8_t* P, const uint8_t* End, String& Line);
+const uint8_t* AppendLineRunVector(const uint8_t* P, const uint8_t* End, String& Line);
+const uint8_t* AppendLineRunAvx512(const uint8_t* P, const uint8_t* End, String& Line);
+
+// Writes the Count bytes at Bytes as the characters U+0000..U+00FF to Out.
+void WidenBytes(const uint8_t* Bytes, std::size_t Count, Char* Out) noexcept;
 
 // The 10-byte x87 extended form of Value and back, computed portably (frexp/ldexp), for hosts
 // whose long double is another format. Values beyond the x87 range become infinities; NaNs
