@@ -1,0 +1,104 @@
+// TGrep's internals: the match plan prepared at compilation, the vector scans and the hooks that
+// let the tests run the plain search beside the fast one.
+#ifndef QBL_STRINGL_GREP_INTERNAL_H
+#define QBL_STRINGL_GREP_INTERNAL_H
+
+#include <array>
+#include <cstdint>
+
+#include "qbl/stringl/grep.h"
+
+namespace qbl::detail {
+
+// ASCII case folding of one character: "A" to "Z" become "a" to "z", all else stays.
+inline Char GrepFold(Char C) noexcept {
+  return static_cast<Char>(static_cast<unsigned>(C - u'A') < 26u ? C + (u'a' - u'A') : C);
+}
+
+// A set of UTF-16 code units as up to four ranges, which a vector scan tests a block at a time.
+struct GrepCodes {
+  static constexpr int32_t kMaxRanges = 4;
+  // Number of ranges in use; kTooMany when the set needs more (it is then scanned through the
+  // membership table of its token).
+  int32_t Count = 0;
+  static constexpr int32_t kTooMany = -1;
+  std::array<Char, kMaxRanges> Lo{};
+  std::array<Char, kMaxRanges> Hi{};
+
+  bool Contains(Char C) const noexcept {
+    for (int32_t I = 0; I < Count; ++I) {
+      if (C >= Lo[static_cast<std::size_t>(I)] && C <= Hi[static_cast<std::size_t>(I)]) return true;
+    }
+    return false;
+  }
+  // Adds the range Lo..Hi; past four ranges the set becomes kTooMany.
+  void Add(Char L, Char H) noexcept;
+};
+
+// What one occurrence of a token's operand is: a literal (also taNormal), one character of a set
+// (also taSet), any one character; kNone for "^" and "$".
+enum class GrepOperand : uint8_t { kNone, kLiteral, kSet, kAny };
+
+// One token prepared for matching. Under IgnoreCase the membership table and the codes hold the
+// folded sets: a subject character is a member when its folded form is one.
+struct GrepOp {
+  TGrepTokenAct Action = taNormal;
+  GrepOperand Operand = GrepOperand::kNone;
+  // Characters one occurrence takes: the literal's length (0 for an empty taNormal), else 1.
+  int32_t Len = 0;
+  // The literal's characters (Len of them), inside the token table.
+  const Char* Lit = nullptr;
+  // 1 for the codes 0..255 that are members of the set.
+  std::array<uint8_t, 256> Member{};
+  // The codes an occurrence can start with (a set's members, a literal's first character in
+  // both cases under IgnoreCase); for a literal of two or more characters also the codes of its
+  // last one. An upper-case letter in a folded literal never matches: its codes are empty.
+  GrepCodes First;
+  GrepCodes Final;
+};
+
+// The compiled pattern prepared for MatchString: rebuilt whenever the token table is.
+struct GrepPlan {
+  std::array<GrepOp, kGrepMaxTokens> Ops;
+  int32_t Count = 0;
+  bool Fold = false;
+  // No multiplier before the last token: every start has one path, walked without backtracking.
+  bool Linear = false;
+};
+
+// Prepares the plan of Count tokens of Table (folded sets when Fold).
+void BuildGrepPlan(GrepPlan& Plan, const TRegExp& Table, int32_t Count, bool Fold);
+
+// The first position in [B, E) whose character is in C; E when there is none. Begin is the start
+// of the subject (B >= Begin): the scan may read from Begin on, never at or past E.
+const Char* GrepFindCodes(const Char* Begin, const Char* B, const Char* E, const GrepCodes& C);
+
+// The first position I in [B, E) with I[0] in A and I[Dist] in Z; E when there is none. Dist is
+// at least 1 and E + Dist - 1 must lie inside the subject that starts at Begin.
+const Char* GrepFindPair(const Char* Begin, const Char* B, const Char* E, const GrepCodes& A,
+                         const GrepCodes& Z, int32_t Dist);
+
+// The same scans one character at a time: the plain forms, also used where vectors are missing.
+const Char* GrepFindCodesPlain(const Char* B, const Char* E, const GrepCodes& C);
+const Char* GrepFindPairPlain(const Char* B, const Char* E, const GrepCodes& A, const GrepCodes& Z,
+                              int32_t Dist);
+
+// How MatchString searches; the defaults are what it uses.
+struct GrepSearchMode {
+  // Vector scans and the straight walk of patterns without inner multipliers. Without them
+  // every pattern goes through the backtracking search with character-by-character scans.
+  bool FastPaths = true;
+  // Work after which failed (token, position) pairs are remembered, in units of about one
+  // token test; negative: a few passes over the subject.
+  int64_t MemoryAfter = -1;
+};
+
+// Lets the tests run a search in another mode.
+struct GrepTestAccess {
+  static bool Match(TGrep& G, const String& Instring, int32_t& MatchPos,
+                    const GrepSearchMode& Mode);
+};
+
+}  // namespace qbl::detail
+
+#endif  // QBL_STRINGL_GREP_INTERNAL_H
