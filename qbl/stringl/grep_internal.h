@@ -57,13 +57,25 @@ struct GrepOp {
   GrepCodes Final;
 };
 
+// The kinds of patterns that have a search of their own.
+enum class GrepShape : uint8_t {
+  // No multiplier before the last token: every start has one path, walked without backtracking.
+  kStraight,
+  // One "*" or "+" of any character before the last token, with no other multiplier before the
+  // last token: a straight head, the gap and a straight tail (as in «a.*b» or «.*b$»).
+  kGap,
+  // Everything else: backtracking with a memory of failures.
+  kGeneral
+};
+
 // The compiled pattern prepared for MatchString: rebuilt whenever the token table is.
 struct GrepPlan {
   std::array<GrepOp, kGrepMaxTokens> Ops;
   int32_t Count = 0;
   bool Fold = false;
-  // No multiplier before the last token: every start has one path, walked without backtracking.
-  bool Linear = false;
+  GrepShape Shape = GrepShape::kStraight;
+  // The index of the gap's token (kGap only).
+  int32_t Gap = 0;
 };
 
 // Prepares the plan of Count tokens of Table (folded sets when Fold).
@@ -85,13 +97,24 @@ const Char* GrepFindPairPlain(const Char* B, const Char* E, const GrepCodes& A, 
 
 // How MatchString searches; the defaults are what it uses.
 struct GrepSearchMode {
-  // Vector scans and the straight walk of patterns without inner multipliers. Without them
-  // every pattern goes through the backtracking search with character-by-character scans.
+  // Vector scans and the searches of their own for the shapes that have one. Without them every
+  // pattern goes through the backtracking search with character-by-character scans.
   bool FastPaths = true;
   // Work after which failed (token, position) pairs are remembered, in units of about one
   // token test; negative: a few passes over the subject.
   int64_t MemoryAfter = -1;
 };
+
+// The searches behind MatchString. Each searches Subject from Start (at least 1) on, records in
+// Table the ValidFrom of every token that passes its test, and returns whether a match was found;
+// End is then its last position. GrepSearchStraight and GrepSearchGap take patterns of their
+// shape only.
+bool GrepSearchStraight(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int64_t Start,
+                        int64_t& End);
+bool GrepSearchGap(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int64_t Start,
+                   int64_t& End);
+bool GrepSearchBacktracking(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int64_t Start,
+                            const GrepSearchMode& Mode, int64_t& End);
 
 // Lets the tests run a search in another mode.
 struct GrepTestAccess {

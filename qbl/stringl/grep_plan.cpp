@@ -52,7 +52,8 @@ void PrepareSet(GrepOp& Op, const TGrepToken& T, bool Fold) {
 void BuildGrepPlan(GrepPlan& Plan, const TRegExp& Table, int32_t Count, bool Fold) {
   Plan.Count = Count;
   Plan.Fold = Fold;
-  Plan.Linear = true;
+  int32_t Inner = 0;  // multipliers before the last token
+  Plan.Gap = 0;
   for (int32_t K = 0; K < Count; ++K) {
     const TGrepToken& T = Table[static_cast<std::size_t>(K)];
     GrepOp& Op = Plan.Ops[static_cast<std::size_t>(K)];
@@ -75,7 +76,10 @@ void BuildGrepPlan(GrepPlan& Plan, const TRegExp& Table, int32_t Count, bool Fol
       case taMult0:
       case taMult1:
       case taOpti:
-        if (K < Count - 1) Plan.Linear = false;
+        if (K < Count - 1) {
+          ++Inner;
+          Plan.Gap = K;
+        }
         if (T.NumChars > 0) {
           PrepareLiteral(Op, T, T.NumChars, Fold);
         } else if (T.NumChars < 0) {
@@ -86,6 +90,14 @@ void BuildGrepPlan(GrepPlan& Plan, const TRegExp& Table, int32_t Count, bool Fol
         }
         break;
     }
+  }
+  const GrepOp& G = Plan.Ops[static_cast<std::size_t>(Plan.Gap)];
+  if (Inner == 0) {
+    Plan.Shape = GrepShape::kStraight;
+  } else if (Inner == 1 && G.Operand == GrepOperand::kAny && G.Action != taOpti) {
+    Plan.Shape = GrepShape::kGap;
+  } else {
+    Plan.Shape = GrepShape::kGeneral;
   }
 }
 

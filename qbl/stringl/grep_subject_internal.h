@@ -1,0 +1,183 @@
+// TGrep's token tests on one subject, shared by its searches: whether a token passes at a
+// position, where its occurrences chain to, and where it can pass next.
+#ifndef QBL_STRINGL_GREP_SUBJECT_INTERNAL_H
+#define QBL_STRINGL_GREP_SUBJECT_INTERNAL_H
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "qbl/stringl/grep_internal.h"
+
+namespace qbl::detail {
+
+// Positions are 1-based and kept in 64 bits, so that steps past a start position near the top of
+// the 32-bit range cannot overflow.
+class GrepSubject {
+ public:
+  GrepSubject(const GrepPlan& Plan, StringView Subject, bool Fast)
+      : FPlan(Plan), FS(Subject.data()), FLen(static_cast<int64_t>(Subject.size())), FFast(Fast) {}
+
+  int64_t Len() const { return FLen; }
+  const GrepPlan& Plan() const { return FPlan; }
+  const GrepOp& Op(int32_t K) const { return FPlan.Ops[static_cast<std::size_t>(K)]; }
+  bool IsLast(int32_t K) const { return K == FPlan.Count - 1; }
+
+  // The last start position a search tries: only Start after a leading "^"; otherwise the
+  // position after the last character, where a pattern that can match empty text ends up, but
+  // at least the one after Start (and none past the 32-bit range).
+  int64_t LastStart(int64_t Start) const {
+    if (FPlan.Ops[0].Action == taBol) return Start;
+    return std::min<int64_t>(std::max(Start + 1, FLen + 1), std::numeric_limits<int32_t>::max());
+  }
+
+  static bool IsMember(const GrepOp& O, Char C) { return C <= 255 && O.Member[C] != 0; }
+
+  // Whether the literal of O stands at P (an empty one stands everywhere).
+  bool LiteralAt(const GrepOp& O, int64_t P) const {
+    if (O.Len == 0) return true;
+    if (P + O.Len - 1 > FLen) return false;
+    // Literals are short and most comparisons stop at the first character: a plain loop beats
+    // a call of memcmp.
+    const Char* S = FS + (P - 1);
+    if (FPlan.Fold) {
+      for (int32_t I = 0; I < O.Len; ++I) {
+        if (GrepFold(S[I]) != O.Lit[I]) return false;
+      }
+      return true;
+    }
+    for (int32_t I = 0; I < O.Len; ++I) {
+      if (S[I] != O.Lit[I]) return false;
+    }
+    return true;
+  }
+
+  // Whether one occurrence of the operand of O starts at Q.
+  bool Occurs(const GrepOp& O, int64_t Q) const {
+    switch (O.Operand) {
+      case GrepOperand::kLiteral:
+        return LiteralAt(O, Q);
+      case GrepOperand::kSet:
+        return Q <= FLen && IsMember(O, FS[Q - 1]);
+      case GrepOperand::kAny:
+        return Q <= FLen;
+      case GrepOperand::kNone:
+        break;
+    }
+    return false;
+  }
+
+  // Whether token O passes its test at P; a "$" passes only as the last token.
+  bool Passes(const GrepOp& O, int64_t P, bool Last) const {
+    switch (O.Action) {
+      case taNormal:
+      case taAnyByte:
+      case taSet:
+      case taMult1:
+        return Occurs(O, P);
+      case taEol:
+        return P > FLen && Last;
+      case taBol:
+        return P == 1;
+      case taMult0:
+      case taOpti:
+        return true;
+    }
+    return false;
+  }
+
+  // The end of the match when the last token, greedy, passed at P.
+  int64_t GreedyEnd(const GrepOp& O, int64_t P) const {
+    switch (O.Action) {
+      case taNormal:
+        return P + O.Len - 1;
+      case taAnyByte:
+      case taSet:
+        return P;
+      case taEol:
+        return FLen;
+      case taBol:
+        // "^" is an empty match at the start.
+        return P - 1;
+      case taMult0:
+      case taMult1:
+        return ChainEnd(O, P) - 1;
+      case taOpti:
+        return Occurs(O, P) ? P + O.Len - 1 : P - 1;
+    }
+    return P - 1;
+  }
+
+  // The position after the longest chain of consecutive occurrences starting at P.
+  int64_t ChainEnd(const GrepOp& O, int64_t P) const {
+    if (O.Operand == GrepOperand::kAny) return std::max(P, FLen + 1);
+    while (Occurs(O, P)) P += O.Len;
+    return P;
+  }
+
+  // The candidate position of the next token when O, which has one, passed at P.
+  static int64_t Successor(const GrepOp& O, int64_t P) { return O.Action == taBol ? 1 : P + O.Len; }
+
+  // Whether NextPass can skip positions for O: it has characters to look for.
+  static bool Scannable(const GrepOp& O) {
+    switch (O.Action) {
+      case taNormal:
+        return O.Len > 0;
+      case taSet:
+      case taEol:
+        return true;
+      case taMult1:
+        return O.Operand != GrepOperand::kAny;
+      default:
+        return false;
+    }
+  }
+
+  // The first position from P on at which token O can pass its test. Positions where it is sure
+  // to fail are skipped (a failed test has no effect); P itself when O has nothing to look for or
+  // P is past the end, FLen + 1 when no position is left.
+  int64_t NextPass(const GrepOp& O, int64_t P) const {
+    if (P > FLen || !Scannable(O)) return P;
+    if (O.Action == taEol) return FLen + 1;
+    return O.Operand == GrepOperand::kLiteral ? FindLiteral(O, P) : FindMember(O, P);
+  }
+
+ private:
+  // The first position from P on where the literal of O stands, FLen + 1 if none.
+  int64_t FindLiteral(const GrepOp& O, int64_t P) const {
+    const int64_t Last = FLen - O.Len + 1;  // the last position where it fits
+    if (!FFast) {
+      while (P <= Last && !LiteralAt(O, P)) ++P;
+      return P <= Last ? P : FLen + 1;
+    }
+    const Char* B = FS + (P - 1);
+    const Char* E = FS + std::max(Last, P - 1);
+    while (B < E) {
+      const Char* Hit = O.Len == 1 ? GrepFindCodes(FS, B, E, O.First)
+                                   : GrepFindPair(FS, B, E, O.First, O.Final, O.Len - 1);
+      if (Hit == E) break;
+      const int64_t Q = Hit - FS + 1;
+      if (LiteralAt(O, Q)) return Q;
+      B = Hit + 1;
+    }
+    return FLen + 1;
+  }
+
+  // The first position from P on whose character is a member of the set of O, FLen + 1 if none.
+  int64_t FindMember(const GrepOp& O, int64_t P) const {
+    if (FFast && O.First.Count != GrepCodes::kTooMany) {
+      return GrepFindCodes(FS, FS + (P - 1), FS + FLen, O.First) - FS + 1;
+    }
+    while (P <= FLen && !IsMember(O, FS[P - 1])) ++P;
+    return P;
+  }
+
+  const GrepPlan& FPlan;
+  const Char* FS;
+  int64_t FLen;
+  bool FFast;
+};
+
+}  // namespace qbl::detail
+
+#endif  // QBL_STRINGL_GREP_SUBJECT_INTERNAL_H
