@@ -18,10 +18,12 @@ inline Char GrepFold(Char C) noexcept {
 // A set of UTF-16 code units as up to four ranges, which a vector scan tests a block at a time.
 struct GrepCodes {
   static constexpr int32_t kMaxRanges = 4;
+  static constexpr int32_t kTooMany = -1;
   // Number of ranges in use; kTooMany when the set needs more (it is then scanned through the
   // membership table of its token).
   int32_t Count = 0;
-  static constexpr int32_t kTooMany = -1;
+  // Every range is a single code.
+  bool Single = true;
   std::array<Char, kMaxRanges> Lo{};
   std::array<Char, kMaxRanges> Hi{};
 
@@ -39,6 +41,16 @@ struct GrepCodes {
 // (also taSet), any one character; kNone for "^" and "$".
 enum class GrepOperand : uint8_t { kNone, kLiteral, kSet, kAny };
 
+struct GrepOp;
+
+// A scan of the subject [Begin, End) for the positions in [B, E) where an occurrence of the
+// operand of a token can start: the first or the last of them, nullptr when there is none. For
+// a literal it looks at its first and last characters only (the caller compares the rest), and
+// the literal must fit at every position looked at (E + Len - 1 <= End). It may read any
+// character of the subject.
+using GrepScan = const Char* (*)(const GrepOp& O, const Char* Begin, const Char* End, const Char* B,
+                                 const Char* E);
+
 // One token prepared for matching. Under IgnoreCase the membership table and the codes hold the
 // folded sets: a subject character is a member when its folded form is one.
 struct GrepOp {
@@ -55,7 +67,14 @@ struct GrepOp {
   // last one. An upper-case letter in a folded literal never matches: its codes are empty.
   GrepCodes First;
   GrepCodes Final;
+  // The fastest scans for the first and the last position where an occurrence can start, for a
+  // set or a literal of one character or more; nullptr for the other tokens.
+  GrepScan ScanFirst = nullptr;
+  GrepScan ScanLast = nullptr;
 };
+
+// Chooses the scans of O (a set or a non-empty literal) for this processor.
+void ChooseGrepScans(GrepOp& O);
 
 // The kinds of patterns that have a search of their own.
 enum class GrepShape : uint8_t {
@@ -80,20 +99,6 @@ struct GrepPlan {
 
 // Prepares the plan of Count tokens of Table (folded sets when Fold).
 void BuildGrepPlan(GrepPlan& Plan, const TRegExp& Table, int32_t Count, bool Fold);
-
-// The first position in [B, E) whose character is in C; E when there is none. Begin is the start
-// of the subject (B >= Begin): the scan may read from Begin on, never at or past E.
-const Char* GrepFindCodes(const Char* Begin, const Char* B, const Char* E, const GrepCodes& C);
-
-// The first position I in [B, E) with I[0] in A and I[Dist] in Z; E when there is none. Dist is
-// at least 1 and E + Dist - 1 must lie inside the subject that starts at Begin.
-const Char* GrepFindPair(const Char* Begin, const Char* B, const Char* E, const GrepCodes& A,
-                         const GrepCodes& Z, int32_t Dist);
-
-// The same scans one character at a time: the plain forms, also used where vectors are missing.
-const Char* GrepFindCodesPlain(const Char* B, const Char* E, const GrepCodes& C);
-const Char* GrepFindPairPlain(const Char* B, const Char* E, const GrepCodes& A, const GrepCodes& Z,
-                              int32_t Dist);
 
 // How MatchString searches; the defaults are what it uses.
 struct GrepSearchMode {

@@ -11,6 +11,7 @@ void GrepCodes::Add(Char L, Char H) noexcept {
   }
   Lo[static_cast<std::size_t>(Count)] = L;
   Hi[static_cast<std::size_t>(Count)] = H;
+  Single = Single && L == H;
   ++Count;
 }
 
@@ -31,6 +32,7 @@ void PrepareLiteral(GrepOp& Op, const TGrepToken& T, int32_t N, bool Fold) {
   Op.Lit = T.Params.data() + 1;
   if (N > 0) Op.First = LiteralCodes(Op.Lit[0], Fold);
   if (N > 1) Op.Final = LiteralCodes(Op.Lit[N - 1], Fold);
+  if (N > 0) ChooseGrepScans(Op);
 }
 
 // The set of the token's Params as a table and, when it has few enough, as ranges of codes.
@@ -45,6 +47,7 @@ void PrepareSet(GrepOp& Op, const TGrepToken& T, bool Fold) {
     Op.First.Add(C, H);
     C = H;
   }
+  ChooseGrepScans(Op);
 }
 
 }  // namespace

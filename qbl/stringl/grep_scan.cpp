@@ -1,5 +1,6 @@
-// TGrep's scans for the next position where a token can pass: 16 characters at a time with AVX2
+// TGrep's scans for the positions where a token can pass: 16 characters at a time with AVX2
 // where the processor has it, one at a time otherwise.
+#include <algorithm>
 #include <bit>
 
 #include "qbl/stringl/grep_internal.h"
@@ -10,51 +11,64 @@
 #endif
 
 namespace qbl::detail {
+namespace {
 
-const Char* GrepFindCodesPlain(const Char* B, const Char* E, const GrepCodes& C) {
-  while (B < E && !C.Contains(*B)) ++B;
-  return B;
+// Whether an occurrence of the operand of O can start at P, by the codes (for a literal: its
+// first and last characters).
+bool CanStart(const GrepOp& O, const Char* P) {
+  if (O.Operand == GrepOperand::kSet) return *P <= 255 && O.Member[*P] != 0;
+  return O.First.Contains(*P) && (O.Len < 2 || O.Final.Contains(P[O.Len - 1]));
 }
 
-const Char* GrepFindPairPlain(const Char* B, const Char* E, const GrepCodes& A, const GrepCodes& Z,
-                              int32_t Dist) {
-  while (B < E && !(A.Contains(*B) && Z.Contains(B[Dist]))) ++B;
-  return B;
+const Char* PlainFirst(const GrepOp& O, const Char*, const Char*, const Char* B, const Char* E) {
+  for (; B < E; ++B) {
+    if (CanStart(O, B)) return B;
+  }
+  return nullptr;
+}
+
+const Char* PlainLast(const GrepOp& O, const Char*, const Char*, const Char* B, const Char* E) {
+  while (E > B) {
+    if (CanStart(O, --E)) return E;
+  }
+  return nullptr;
+}
+
+const Char* Never(const GrepOp&, const Char*, const Char*, const Char*, const Char*) {
+  return nullptr;
 }
 
 #ifdef QBL_GREP_X86
-namespace {
 
 #define QBL_AVX2 __attribute__((target("avx2")))
 
 constexpr std::ptrdiff_t kLanes = 16;
 
-bool HaveAvx2() {
-  static const bool Have = __builtin_cpu_supports("avx2");
-  return Have;
-}
-
-// The ranges of a set of codes as vectors: lane-wise, C is in range I when C - Lo[I], taken
-// without sign, is at most Span[I].
-template <int N>
-struct Ranges {
+// A set of codes tested on 16 characters at once: lane-wise, a code C is in range I when
+// C - Lo[I], taken without sign, is at most Hi[I] - Lo[I]; single codes are compared directly.
+template <int N, bool Single>
+struct Codes {
   __m256i Lo[N];
   __m256i Span[N];
 
-  QBL_AVX2 explicit Ranges(const GrepCodes& C) {
+  QBL_AVX2 explicit Codes(const GrepCodes& C) {
     for (int I = 0; I < N; ++I) {
-      Lo[I] = _mm256_set1_epi16(static_cast<short>(C.Lo[static_cast<std::size_t>(I)]));
-      Span[I] = _mm256_set1_epi16(static_cast<short>(C.Hi[static_cast<std::size_t>(I)] -
-                                                     C.Lo[static_cast<std::size_t>(I)]));
+      const auto K = static_cast<std::size_t>(I);
+      Lo[I] = _mm256_set1_epi16(static_cast<short>(C.Lo[K]));
+      Span[I] = _mm256_set1_epi16(static_cast<short>(C.Hi[K] - C.Lo[K]));
     }
   }
 
-  // All ones in the lanes of V that are in the set.
+  // All ones in the lanes of V whose code is in the set.
   QBL_AVX2 __m256i Test(__m256i V) const {
     __m256i M = _mm256_setzero_si256();
     for (int I = 0; I < N; ++I) {
-      const __m256i D = _mm256_sub_epi16(V, Lo[I]);
-      M = _mm256_or_si256(M, _mm256_cmpeq_epi16(_mm256_min_epu16(D, Span[I]), D));
+      if constexpr (Single) {
+        M = _mm256_or_si256(M, _mm256_cmpeq_epi16(V, Lo[I]));
+      } else {
+        const __m256i D = _mm256_sub_epi16(V, Lo[I]);
+        M = _mm256_or_si256(M, _mm256_cmpeq_epi16(_mm256_min_epu16(D, Span[I]), D));
+      }
     }
     return M;
   }
@@ -64,99 +78,151 @@ QBL_AVX2 inline __m256i Load(const Char* P) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
 }
 
-// Two bits per character, the lowest for the first character.
+// Two bits per lane, the lowest for the first character.
 QBL_AVX2 inline uint32_t Bits(__m256i M) {
   return static_cast<uint32_t>(_mm256_movemask_epi8(M));
 }
 
-// The position of the first set bit pair, counted from Base.
-inline const Char* At(const Char* Base, uint32_t M) {
-  return Base + std::countr_zero(M) / 2;
+// The bits of the lanes From to To - 1 (0 <= From <= To <= 16).
+inline uint32_t Lanes(std::ptrdiff_t From, std::ptrdiff_t To) {
+  return static_cast<uint32_t>((uint64_t{1} << (2 * To)) - (uint64_t{1} << (2 * From)));
 }
 
-// Finds the first position in [B, E) where Hit(P) has its lowest lane set, 16 positions a time.
-// The last block is the one that ends at E, read from before B where needed (E - Begin >= 16)
-// with the positions before B left out.
-template <typename F>
-QBL_AVX2 inline const Char* Blocks(const Char* B, const Char* E, const F& Hit) {
+inline const Char* FirstLane(const Char* S, uint32_t M) {
+  return S + std::countr_zero(M) / 2;
+}
+inline const Char* LastLane(const Char* S, uint32_t M) {
+  return S + (31 - std::countl_zero(M)) / 2;
+}
+
+// Where a set or a one-character literal can start: its codes at the position.
+template <class C>
+struct One {
+  C Codes;
+  QBL_AVX2 explicit One(const GrepOp& O) : Codes(O.First) {}
+  static std::ptrdiff_t Reach() { return 0; }
+  QBL_AVX2 uint32_t Hits(const Char* P) const { return Bits(Codes.Test(Load(P))); }
+};
+
+// Where a literal of two or more characters can start: its first character's codes at the
+// position and its last character's further on.
+template <class C, class D>
+struct Pair {
+  C First;
+  D Final;
+  std::ptrdiff_t Dist;
+  QBL_AVX2 explicit Pair(const GrepOp& O) : First(O.First), Final(O.Final), Dist(O.Len - 1) {}
+  std::ptrdiff_t Reach() const { return Dist; }
+  QBL_AVX2 uint32_t Hits(const Char* P) const {
+    return Bits(_mm256_and_si256(First.Test(Load(P)), Final.Test(Load(P + Dist))));
+  }
+};
+
+// A block of 16 positions starting at S reads S to S + 15 + Reach. The block that covers the
+// rest of [B, E) is placed inside the subject and its lanes outside [B, E) are left out.
+template <class T>
+QBL_AVX2 const Char* Forward(const GrepOp& O, const Char* Begin, const Char* End, const Char* B,
+                             const Char* E) {
+  const T Test(O);
+  if (End - Begin < kLanes + Test.Reach()) return PlainFirst(O, Begin, End, B, E);
   const Char* P = B;
   for (; E - P >= kLanes; P += kLanes) {
-    if (const uint32_t M = Hit(P)) return At(P, M);
+    if (const uint32_t M = Test.Hits(P)) return FirstLane(P, M);
   }
-  if (P == E) return E;
-  const Char* T = E - kLanes;
-  const uint32_t M = Hit(T) & (~0u << (2 * (P - T)));
-  return M != 0 ? At(T, M) : E;
+  if (P >= E) return nullptr;
+  const Char* S = std::max(Begin, E - kLanes);
+  const uint32_t M = Test.Hits(S) & Lanes(P - S, E - S);
+  return M != 0 ? FirstLane(S, M) : nullptr;
 }
 
-// Hits of one set of codes.
-template <int N>
-struct OneSet {
-  Ranges<N> R;
-  QBL_AVX2 uint32_t operator()(const Char* P) const { return Bits(R.Test(Load(P))); }
-};
-
-// Hits of a pair: a code of A, and Dist positions further a code of Z.
-template <int NA, int NZ>
-struct Pair {
-  Ranges<NA> RA;
-  Ranges<NZ> RZ;
-  int32_t Dist;
-  QBL_AVX2 uint32_t operator()(const Char* P) const {
-    return Bits(_mm256_and_si256(RA.Test(Load(P)), RZ.Test(Load(P + Dist))));
+template <class T>
+QBL_AVX2 const Char* Backward(const GrepOp& O, const Char* Begin, const Char* End, const Char* B,
+                              const Char* E) {
+  const T Test(O);
+  if (End - Begin < kLanes + Test.Reach()) return PlainLast(O, Begin, End, B, E);
+  const Char* P = E;
+  for (; P - B >= kLanes; P -= kLanes) {
+    if (const uint32_t M = Test.Hits(P - kLanes)) return LastLane(P - kLanes, M);
   }
-};
+  if (P <= B) return nullptr;
+  const Char* S = std::min(B, End - kLanes - Test.Reach());
+  const uint32_t M = Test.Hits(S) & Lanes(B - S, P - S);
+  return M != 0 ? LastLane(S, M) : nullptr;
+}
+
+template <class T>
+void Use(GrepOp& O) {
+  O.ScanFirst = Forward<T>;
+  O.ScanLast = Backward<T>;
+}
 
 template <int N>
-QBL_AVX2 const Char* FindCodesAvx2(const Char* B, const Char* E, const GrepCodes& C) {
-  return Blocks(B, E, OneSet<N>{Ranges<N>(C)});
+void UseSet(GrepOp& O) {
+  if (O.First.Single) {
+    Use<One<Codes<N, true>>>(O);
+  } else {
+    Use<One<Codes<N, false>>>(O);
+  }
 }
 
-template <int NA, int NZ>
-QBL_AVX2 const Char* FindPairAvx2(const Char* B, const Char* E, const GrepCodes& A,
-                                  const GrepCodes& Z, int32_t Dist) {
-  return Blocks(B, E, Pair<NA, NZ>{Ranges<NA>(A), Ranges<NZ>(Z), Dist});
+template <int N>
+void UseLiteral(GrepOp& O) {
+  if (O.Len == 1) {
+    Use<One<Codes<N, true>>>(O);
+  } else if (O.Final.Count == 1) {
+    Use<Pair<Codes<N, true>, Codes<1, true>>>(O);
+  } else {
+    Use<Pair<Codes<N, true>, Codes<2, true>>>(O);
+  }
 }
+
+// Picks the vector scans for O; false when its codes do not fit them.
+bool ChooseAvx2(GrepOp& O) {
+  static const bool Have = __builtin_cpu_supports("avx2");
+  if (!Have) return false;
+  if (O.Operand == GrepOperand::kLiteral) {
+    // A literal's characters have one code, or two under IgnoreCase.
+    if (O.First.Count == 1) {
+      UseLiteral<1>(O);
+    } else {
+      UseLiteral<2>(O);
+    }
+    return true;
+  }
+  switch (O.First.Count) {
+    case 1:
+      UseSet<1>(O);
+      return true;
+    case 2:
+      UseSet<2>(O);
+      return true;
+    case 3:
+      UseSet<3>(O);
+      return true;
+    case 4:
+      UseSet<4>(O);
+      return true;
+    default:
+      return false;
+  }
+}
+
+#endif
 
 }  // namespace
-#endif
 
-const Char* GrepFindCodes(const Char* Begin, const Char* B, const Char* E, const GrepCodes& C) {
-#ifdef QBL_GREP_X86
-  if (E - Begin >= kLanes && HaveAvx2()) {
-    switch (C.Count) {
-      case 0:
-        return E;
-      case 1:
-        return FindCodesAvx2<1>(B, E, C);
-      case 2:
-        return FindCodesAvx2<2>(B, E, C);
-      case 3:
-        return FindCodesAvx2<3>(B, E, C);
-      case 4:
-        return FindCodesAvx2<4>(B, E, C);
-      default:
-        break;
-    }
+void ChooseGrepScans(GrepOp& O) {
+  const bool Empty =
+      O.First.Count == 0 || (O.Operand == GrepOperand::kLiteral && O.Len > 1 && O.Final.Count == 0);
+  if (Empty) {
+    O.ScanFirst = O.ScanLast = Never;
+    return;
   }
-#endif
-  (void)Begin;
-  return GrepFindCodesPlain(B, E, C);
-}
-
-const Char* GrepFindPair(const Char* Begin, const Char* B, const Char* E, const GrepCodes& A,
-                         const GrepCodes& Z, int32_t Dist) {
 #ifdef QBL_GREP_X86
-  if (E - Begin >= kLanes && HaveAvx2()) {
-    if (A.Count == 0 || Z.Count == 0) return E;
-    if (A.Count == 1 && Z.Count == 1) return FindPairAvx2<1, 1>(B, E, A, Z, Dist);
-    if (A.Count == 1 && Z.Count == 2) return FindPairAvx2<1, 2>(B, E, A, Z, Dist);
-    if (A.Count == 2 && Z.Count == 1) return FindPairAvx2<2, 1>(B, E, A, Z, Dist);
-    if (A.Count == 2 && Z.Count == 2) return FindPairAvx2<2, 2>(B, E, A, Z, Dist);
-  }
+  if (ChooseAvx2(O)) return;
 #endif
-  (void)Begin;
-  return GrepFindPairPlain(B, E, A, Z, Dist);
+  O.ScanFirst = PlainFirst;
+  O.ScanLast = PlainLast;
 }
 
 }  // namespace qbl::detail

@@ -139,39 +139,42 @@ class GrepSubject {
   int64_t NextPass(const GrepOp& O, int64_t P) const {
     if (P > FLen || !Scannable(O)) return P;
     if (O.Action == taEol) return FLen + 1;
-    return O.Operand == GrepOperand::kLiteral ? FindLiteral(O, P) : FindMember(O, P);
-  }
-
- private:
-  // The first position from P on where the literal of O stands, FLen + 1 if none.
-  int64_t FindLiteral(const GrepOp& O, int64_t P) const {
-    const int64_t Last = FLen - O.Len + 1;  // the last position where it fits
+    const int64_t Last = FLen - O.Len + 1;  // the last position where an occurrence fits
     if (!FFast) {
-      while (P <= Last && !LiteralAt(O, P)) ++P;
+      while (P <= Last && !Occurs(O, P)) ++P;
       return P <= Last ? P : FLen + 1;
     }
     const Char* B = FS + (P - 1);
-    const Char* E = FS + std::max(Last, P - 1);
+    const Char* E = FS + Last;
     while (B < E) {
-      const Char* Hit = O.Len == 1 ? GrepFindCodes(FS, B, E, O.First)
-                                   : GrepFindPair(FS, B, E, O.First, O.Final, O.Len - 1);
-      if (Hit == E) break;
-      const int64_t Q = Hit - FS + 1;
-      if (LiteralAt(O, Q)) return Q;
+      const Char* Hit = O.ScanFirst(O, FS, FS + FLen, B, E);
+      if (Hit == nullptr) break;
+      if (O.Operand == GrepOperand::kSet || O.Len <= 2 || LiteralAt(O, Hit - FS + 1)) {
+        return Hit - FS + 1;
+      }
       B = Hit + 1;
     }
     return FLen + 1;
   }
 
-  // The first position from P on whose character is a member of the set of O, FLen + 1 if none.
-  int64_t FindMember(const GrepOp& O, int64_t P) const {
-    if (FFast && O.First.Count != GrepCodes::kTooMany) {
-      return GrepFindCodes(FS, FS + (P - 1), FS + FLen, O.First) - FS + 1;
+  // The last position from From down to To (To <= From, To >= 1) at which a set or a non-empty
+  // literal O can pass its test; 0 when there is none.
+  int64_t PrevPass(const GrepOp& O, int64_t From, int64_t To) const {
+    From = std::min(From, FLen - O.Len + 1);
+    const Char* B = FS + (To - 1);
+    const Char* E = FS + From;
+    while (B < E) {
+      const Char* Hit = O.ScanLast(O, FS, FS + FLen, B, E);
+      if (Hit == nullptr) break;
+      if (O.Operand == GrepOperand::kSet || O.Len <= 2 || LiteralAt(O, Hit - FS + 1)) {
+        return Hit - FS + 1;
+      }
+      E = Hit;
     }
-    while (P <= FLen && !IsMember(O, FS[P - 1])) ++P;
-    return P;
+    return 0;
   }
 
+ private:
   const GrepPlan& FPlan;
   const Char* FS;
   int64_t FLen;
