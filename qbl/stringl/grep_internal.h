@@ -41,6 +41,19 @@ struct GrepCodes {
 // (also taSet), any one character; kNone for "^" and "$".
 enum class GrepOperand : uint8_t { kNone, kLiteral, kSet, kAny };
 
+// What a token's test, or one occurrence of its operand, looks at.
+enum class GrepTest : uint8_t {
+  kAlways,         // passes anywhere: "*", "?" and an empty literal
+  kAny,            // any one character
+  kSet,            // one character of the set
+  kChar,           // a literal of one character
+  kCharFolded,     // a literal of one lower-case letter under IgnoreCase
+  kLiteral,        // a literal of several characters
+  kLiteralFolded,  // the same under IgnoreCase
+  kBol,            // the first position
+  kEol             // past the end, as the last token
+};
+
 struct GrepOp;
 
 // A scan of the subject [Begin, End) for the positions in [B, E) where an occurrence of the
@@ -56,6 +69,10 @@ using GrepScan = const Char* (*)(const GrepOp& O, const Char* Begin, const Char*
 struct GrepOp {
   TGrepTokenAct Action = taNormal;
   GrepOperand Operand = GrepOperand::kNone;
+  // The token's test, and the test of one occurrence of its operand (the same but for "*" and
+  // "?", which pass anywhere).
+  GrepTest Test = GrepTest::kAlways;
+  GrepTest Unit = GrepTest::kAlways;
   // Characters one occurrence takes: the literal's length (0 for an empty taNormal), else 1.
   int32_t Len = 0;
   // The literal's characters (Len of them), inside the token table.

@@ -30,6 +30,16 @@ void PrepareLiteral(GrepOp& Op, const TGrepToken& T, int32_t N, bool Fold) {
   Op.Operand = GrepOperand::kLiteral;
   Op.Len = N;
   Op.Lit = T.Params.data() + 1;
+  if (N == 0) {
+    Op.Unit = GrepTest::kAlways;
+  } else if (N > 1) {
+    Op.Unit = Fold ? GrepTest::kLiteralFolded : GrepTest::kLiteral;
+  } else if (Fold && Op.Lit[0] >= u'A' && Op.Lit[0] <= u'Z') {
+    Op.Unit = GrepTest::kLiteralFolded;  // never passes
+  } else {
+    Op.Unit =
+        Fold && Op.Lit[0] >= u'a' && Op.Lit[0] <= u'z' ? GrepTest::kCharFolded : GrepTest::kChar;
+  }
   if (N > 0) Op.First = LiteralCodes(Op.Lit[0], Fold);
   if (N > 1) Op.Final = LiteralCodes(Op.Lit[N - 1], Fold);
   if (N > 0) ChooseGrepScans(Op);
@@ -38,6 +48,7 @@ void PrepareLiteral(GrepOp& Op, const TGrepToken& T, int32_t N, bool Fold) {
 // The set of the token's Params as a table and, when it has few enough, as ranges of codes.
 void PrepareSet(GrepOp& Op, const TGrepToken& T, bool Fold) {
   Op.Operand = GrepOperand::kSet;
+  Op.Unit = GrepTest::kSet;
   Op.Len = 1;
   for (Char C = 0; C < 256; ++C) Op.Member[C] = T.Params[Fold ? GrepFold(C) : C] == u'*';
   for (Char C = 0; C < 256; ++C) {
@@ -71,10 +82,14 @@ void BuildGrepPlan(GrepPlan& Plan, const TRegExp& Table, int32_t Count, bool Fol
         break;
       case taAnyByte:
         Op.Operand = GrepOperand::kAny;
+        Op.Unit = GrepTest::kAny;
         Op.Len = 1;
         break;
       case taEol:
+        Op.Unit = GrepTest::kEol;
+        break;
       case taBol:
+        Op.Unit = GrepTest::kBol;
         break;
       case taMult0:
       case taMult1:
@@ -89,10 +104,13 @@ void BuildGrepPlan(GrepPlan& Plan, const TRegExp& Table, int32_t Count, bool Fol
           PrepareSet(Op, T, Fold);
         } else {
           Op.Operand = GrepOperand::kAny;
+          Op.Unit = GrepTest::kAny;
           Op.Len = 1;
         }
         break;
     }
+    const bool PassesAnywhere = T.Action == taMult0 || T.Action == taOpti;
+    Op.Test = PassesAnywhere ? GrepTest::kAlways : Op.Unit;
   }
   const GrepOp& G = Plan.Ops[static_cast<std::size_t>(Plan.Gap)];
   if (Inner == 0) {

@@ -9,8 +9,8 @@ namespace {
 // Walks tokens K, K + 1, ... from P while each passes its test, recording ValidFrom; true when
 // the last token passed (End is then the end of the match). Every token before the last must
 // have a single successor. Token K is known to pass when Passed is true.
-bool Walk(const GrepSubject& S, TRegExp& Table, int32_t K, int64_t P, int64_t& End,
-          bool Passed = false) {
+[[gnu::always_inline]] inline bool Walk(const GrepSubject& S, TRegExp& Table, int32_t K, int64_t P,
+                                        int64_t& End, bool Passed = false) {
   for (;; ++K) {
     const GrepOp& O = S.Op(K);
     const bool Last = S.IsLast(K);
@@ -27,7 +27,8 @@ bool Walk(const GrepSubject& S, TRegExp& Table, int32_t K, int64_t P, int64_t& E
 
 // Walks the head, tokens 0 to Gap - 1, from P, recording ValidFrom; the position after it, or 0
 // when a token fails. Token 0 is known to pass when Passed is true.
-int64_t WalkHead(const GrepSubject& S, TRegExp& Table, int32_t Gap, int64_t P, bool Passed) {
+[[gnu::always_inline]] inline int64_t WalkHead(const GrepSubject& S, TRegExp& Table, int32_t Gap,
+                                               int64_t P, bool Passed) {
   for (int32_t K = 0; K < Gap; ++K) {
     const GrepOp& O = S.Op(K);
     if (!Passed && !S.Passes(O, P, false)) return 0;
@@ -71,13 +72,20 @@ bool GrepSearchStraight(TRegExp& Table, const GrepPlan& Plan, StringView Subject
                         int64_t& End) {
   const GrepSubject S(Plan, Subject, true);
   const GrepOp& First = S.Op(0);
+  if (First.Action == taBol) {
+    // The one start, where "^" passes only at the first position.
+    return Start == 1 && Walk(S, Table, 0, 1, End, true);
+  }
   const bool Skip = GrepSubject::Scannable(First);
   const int64_t Last = S.LastStart(Start);
   for (int64_t Q = Start;; ++Q) {
-    if (Skip) Q = S.NextPass(First, Q);
+    if (Skip) {
+      // A token that has characters to look for passes nowhere past the end.
+      Q = S.NextPass(First, Q);
+      if (Q > S.Len()) return false;
+    }
     if (Q > Last) return false;
-    // A position the scan found passes the first test.
-    if (Walk(S, Table, 0, Q, End, Skip && Q <= S.Len())) return true;
+    if (Walk(S, Table, 0, Q, End, Skip)) return true;
   }
 }
 
@@ -99,9 +107,12 @@ bool GrepSearchGap(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int
   const int64_t Last = S.LastStart(Start);
   bool TailFailed = false;
   for (int64_t Q = Start;; ++Q) {
-    if (Skip) Q = S.NextPass(First, Q);
+    if (Skip) {
+      Q = S.NextPass(First, Q);
+      if (Q > S.Len()) return false;
+    }
     if (Q > Last) return false;
-    const int64_t P = WalkHead(S, Table, G, Q, Skip && Q <= S.Len());
+    const int64_t P = WalkHead(S, Table, G, Q, Skip);
     if (P == 0 || !S.Passes(Gap, P, false)) continue;
     Table[static_cast<std::size_t>(G)].ValidFrom = static_cast<int32_t>(P);
     // Past the end of the subject the gap has the one candidate where it stands.

@@ -35,55 +35,15 @@ class GrepSubject {
 
   // Whether the literal of O stands at P (an empty one stands everywhere).
   bool LiteralAt(const GrepOp& O, int64_t P) const {
-    if (O.Len == 0) return true;
-    if (P + O.Len - 1 > FLen) return false;
-    // Literals are short and most comparisons stop at the first character: a plain loop beats
-    // a call of memcmp.
-    const Char* S = FS + (P - 1);
-    if (FPlan.Fold) {
-      for (int32_t I = 0; I < O.Len; ++I) {
-        if (GrepFold(S[I]) != O.Lit[I]) return false;
-      }
-      return true;
-    }
-    for (int32_t I = 0; I < O.Len; ++I) {
-      if (S[I] != O.Lit[I]) return false;
-    }
-    return true;
+    return O.Len == 0 || Check(FPlan.Fold ? GrepTest::kLiteralFolded : GrepTest::kLiteral, O, P);
   }
 
   // Whether one occurrence of the operand of O starts at Q.
-  bool Occurs(const GrepOp& O, int64_t Q) const {
-    switch (O.Operand) {
-      case GrepOperand::kLiteral:
-        return LiteralAt(O, Q);
-      case GrepOperand::kSet:
-        return Q <= FLen && IsMember(O, FS[Q - 1]);
-      case GrepOperand::kAny:
-        return Q <= FLen;
-      case GrepOperand::kNone:
-        break;
-    }
-    return false;
-  }
+  bool Occurs(const GrepOp& O, int64_t Q) const { return Check(O.Unit, O, Q); }
 
   // Whether token O passes its test at P; a "$" passes only as the last token.
   bool Passes(const GrepOp& O, int64_t P, bool Last) const {
-    switch (O.Action) {
-      case taNormal:
-      case taAnyByte:
-      case taSet:
-      case taMult1:
-        return Occurs(O, P);
-      case taEol:
-        return P > FLen && Last;
-      case taBol:
-        return P == 1;
-      case taMult0:
-      case taOpti:
-        return true;
-    }
-    return false;
+    return O.Test == GrepTest::kEol ? P > FLen && Last : Check(O.Test, O, P);
   }
 
   // The end of the match when the last token, greedy, passed at P.
@@ -175,6 +135,48 @@ class GrepSubject {
   }
 
  private:
+  // The test T of token O at P ("$" passes past the end).
+  bool Check(GrepTest T, const GrepOp& O, int64_t P) const {
+    switch (T) {
+      case GrepTest::kAlways:
+        return true;
+      case GrepTest::kAny:
+        return P <= FLen;
+      case GrepTest::kSet:
+        return P <= FLen && IsMember(O, FS[P - 1]);
+      case GrepTest::kChar:
+        return P <= FLen && FS[P - 1] == O.Lit[0];
+      case GrepTest::kCharFolded:
+        // The literal is a lower-case letter: only it and its upper-case form fold to it.
+        return P <= FLen && (FS[P - 1] | 0x20) == O.Lit[0];
+      case GrepTest::kLiteral:
+      case GrepTest::kLiteralFolded:
+        return LiteralChars(O, P, T == GrepTest::kLiteralFolded);
+      case GrepTest::kBol:
+        return P == 1;
+      case GrepTest::kEol:
+        return P > FLen;
+    }
+    return false;
+  }
+
+  // Whether the O.Len characters of the literal of O stand at P. Literals are short and most
+  // comparisons stop at the first character: a plain loop beats a call of memcmp.
+  bool LiteralChars(const GrepOp& O, int64_t P, bool Folded) const {
+    if (P + O.Len - 1 > FLen) return false;
+    const Char* S = FS + (P - 1);
+    if (Folded) {
+      for (int32_t I = 0; I < O.Len; ++I) {
+        if (GrepFold(S[I]) != O.Lit[I]) return false;
+      }
+      return true;
+    }
+    for (int32_t I = 0; I < O.Len; ++I) {
+      if (S[I] != O.Lit[I]) return false;
+    }
+    return true;
+  }
+
   const GrepPlan& FPlan;
   const Char* FS;
   int64_t FLen;
