@@ -118,21 +118,31 @@ struct Pair {
   }
 };
 
-// A block of 16 positions starting at S reads S to S + 15 + Reach. The block that covers the
-// rest of [B, E) is placed inside the subject and its lanes outside [B, E) are left out.
+// A block of 16 positions starting at S reads S to S + 15 + Reach. Positions are taken 32 at a
+// time, two blocks whose hits are merged before one test, so that the place of a hit costs few
+// branches. The last stretch of 32 or fewer is covered by a block at its start and one at its
+// end (which may overlap); 16 or fewer by one block placed inside the subject, with the lanes
+// outside the stretch left out.
 template <class T>
 QBL_AVX2 const Char* Forward(const GrepOp& O, const Char* Begin, const Char* End, const Char* B,
                              const Char* E) {
   const T Test(O);
   if (End - Begin < kLanes + Test.Reach()) return PlainFirst(O, Begin, End, B, E);
-  const Char* P = B;
-  for (; E - P >= kLanes; P += kLanes) {
-    if (const uint32_t M = Test.Hits(P)) return FirstLane(P, M);
+  if (B >= E) return nullptr;
+  for (; E - B > 2 * kLanes; B += 2 * kLanes) {
+    const uint64_t M = Test.Hits(B) | uint64_t{Test.Hits(B + kLanes)} << 32;
+    if (M != 0) return B + std::countr_zero(M) / 2;
   }
-  if (P >= E) return nullptr;
-  const Char* S = std::max(Begin, E - kLanes);
-  const uint32_t M = Test.Hits(S) & Lanes(P - S, E - S);
-  return M != 0 ? FirstLane(S, M) : nullptr;
+  uint64_t M;
+  const Char* S = B;
+  if (E - B > kLanes) {
+    const Char* S2 = E - kLanes;
+    M = Test.Hits(B) | uint64_t{Test.Hits(S2)} << (2 * (S2 - B));
+  } else {
+    S = std::min(B, End - kLanes - Test.Reach());
+    M = Test.Hits(S) & Lanes(B - S, E - S);
+  }
+  return M != 0 ? S + std::countr_zero(M) / 2 : nullptr;
 }
 
 template <class T>
@@ -140,14 +150,22 @@ QBL_AVX2 const Char* Backward(const GrepOp& O, const Char* Begin, const Char* En
                               const Char* E) {
   const T Test(O);
   if (End - Begin < kLanes + Test.Reach()) return PlainLast(O, Begin, End, B, E);
-  const Char* P = E;
-  for (; P - B >= kLanes; P -= kLanes) {
-    if (const uint32_t M = Test.Hits(P - kLanes)) return LastLane(P - kLanes, M);
+  if (B >= E) return nullptr;
+  for (; E - B > 2 * kLanes; E -= 2 * kLanes) {
+    const Char* S = E - 2 * kLanes;
+    const uint64_t M = Test.Hits(S) | uint64_t{Test.Hits(S + kLanes)} << 32;
+    if (M != 0) return S + (63 - std::countl_zero(M)) / 2;
   }
-  if (P <= B) return nullptr;
-  const Char* S = std::min(B, End - kLanes - Test.Reach());
-  const uint32_t M = Test.Hits(S) & Lanes(B - S, P - S);
-  return M != 0 ? LastLane(S, M) : nullptr;
+  uint64_t M;
+  const Char* S = B;
+  if (E - B > kLanes) {
+    const Char* S2 = E - kLanes;
+    M = Test.Hits(B) | uint64_t{Test.Hits(S2)} << (2 * (S2 - B));
+  } else {
+    S = std::min(B, End - kLanes - Test.Reach());
+    M = Test.Hits(S) & Lanes(B - S, E - S);
+  }
+  return M != 0 ? S + (63 - std::countl_zero(M)) / 2 : nullptr;
 }
 
 template <class T>

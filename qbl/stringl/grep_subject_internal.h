@@ -70,9 +70,16 @@ class GrepSubject {
 
   // The position after the longest chain of consecutive occurrences starting at P.
   int64_t ChainEnd(const GrepOp& O, int64_t P) const {
-    if (O.Operand == GrepOperand::kAny) return std::max(P, FLen + 1);
-    while (Occurs(O, P)) P += O.Len;
-    return P;
+    switch (O.Operand) {
+      case GrepOperand::kAny:
+        return std::max(P, FLen + 1);
+      case GrepOperand::kSet:
+        while (P <= FLen && IsMember(O, FS[P - 1])) ++P;
+        return P;
+      default:
+        while (Occurs(O, P)) P += O.Len;
+        return P;
+    }
   }
 
   // The candidate position of the next token when O, which has one, passed at P.
@@ -96,7 +103,7 @@ class GrepSubject {
   // The first position from P on at which token O can pass its test. Positions where it is sure
   // to fail are skipped (a failed test has no effect); P itself when O has nothing to look for or
   // P is past the end, FLen + 1 when no position is left.
-  int64_t NextPass(const GrepOp& O, int64_t P) const {
+  [[gnu::always_inline]] int64_t NextPass(const GrepOp& O, int64_t P) const {
     if (P > FLen || !Scannable(O)) return P;
     if (O.Action == taEol) return FLen + 1;
     const int64_t Last = FLen - O.Len + 1;  // the last position where an occurrence fits
