@@ -88,6 +88,8 @@ struct GrepOp {
   // set or a literal of one character or more; nullptr for the other tokens.
   GrepScan ScanFirst = nullptr;
   GrepScan ScanLast = nullptr;
+  // For a set: the first position whose character is not a member (an end of "+" or "*").
+  GrepScan ScanOut = nullptr;
 };
 
 // Chooses the scans of O (a set or a non-empty literal) for this processor.

@@ -34,6 +34,13 @@ const Char* PlainLast(const GrepOp& O, const Char*, const Char*, const Char* B, 
   return nullptr;
 }
 
+const Char* PlainOut(const GrepOp& O, const Char*, const Char*, const Char* B, const Char* E) {
+  for (; B < E; ++B) {
+    if (*B > 255 || O.Member[*B] == 0) return B;
+  }
+  return nullptr;
+}
+
 const Char* Never(const GrepOp&, const Char*, const Char*, const Char*, const Char*) {
   return nullptr;
 }
@@ -78,21 +85,16 @@ QBL_AVX2 inline __m256i Load(const Char* P) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
 }
 
-// Two bits per lane, the lowest for the first character.
-QBL_AVX2 inline uint32_t Bits(__m256i M) {
-  return static_cast<uint32_t>(_mm256_movemask_epi8(M));
+// One bit per lane of two 16-lane results: A's lanes in bits 0 to 15, B's in bits 16 to 31.
+QBL_AVX2 inline uint32_t Bits(__m256i A, __m256i B) {
+  // The pack works within halves: it gives A0-7 B0-7 A8-15 B8-15; the permute sorts the halves.
+  const __m256i Packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(A, B), 0xD8);
+  return static_cast<uint32_t>(_mm256_movemask_epi8(Packed));
 }
 
-// The bits of the lanes From to To - 1 (0 <= From <= To <= 16).
-inline uint32_t Lanes(std::ptrdiff_t From, std::ptrdiff_t To) {
-  return static_cast<uint32_t>((uint64_t{1} << (2 * To)) - (uint64_t{1} << (2 * From)));
-}
-
-inline const Char* FirstLane(const Char* S, uint32_t M) {
-  return S + std::countr_zero(M) / 2;
-}
-inline const Char* LastLane(const Char* S, uint32_t M) {
-  return S + (31 - std::countl_zero(M)) / 2;
+// The bits of the positions 0 to To - 1 (0 <= To <= 64).
+inline uint64_t Below(std::ptrdiff_t To) {
+  return To >= 64 ? ~uint64_t{0} : (uint64_t{1} << To) - 1;
 }
 
 // Where a set or a one-character literal can start: its codes at the position.
@@ -101,7 +103,7 @@ struct One {
   C Codes;
   QBL_AVX2 explicit One(const GrepOp& O) : Codes(O.First) {}
   static std::ptrdiff_t Reach() { return 0; }
-  QBL_AVX2 uint32_t Hits(const Char* P) const { return Bits(Codes.Test(Load(P))); }
+  QBL_AVX2 __m256i Match(const Char* P) const { return Codes.Test(Load(P)); }
 };
 
 // Where a literal of two or more characters can start: its first character's codes at the
@@ -113,36 +115,64 @@ struct Pair {
   std::ptrdiff_t Dist;
   QBL_AVX2 explicit Pair(const GrepOp& O) : First(O.First), Final(O.Final), Dist(O.Len - 1) {}
   std::ptrdiff_t Reach() const { return Dist; }
-  QBL_AVX2 uint32_t Hits(const Char* P) const {
-    return Bits(_mm256_and_si256(First.Test(Load(P)), Final.Test(Load(P + Dist))));
+  QBL_AVX2 __m256i Match(const Char* P) const {
+    return _mm256_and_si256(First.Test(Load(P)), Final.Test(Load(P + Dist)));
   }
 };
 
-// A block of 16 positions starting at S reads S to S + 15 + Reach. Positions are taken 32 at a
-// time, two blocks whose hits are merged before one test, so that the place of a hit costs few
-// branches. The last stretch of 32 or fewer is covered by a block at its start and one at its
-// end (which may overlap); 16 or fewer by one block placed inside the subject, with the lanes
-// outside the stretch left out.
+// The hits among the positions B to E - 1 (16 to 64 of them), one bit per position from bit 0
+// for B. Four blocks of 16, at B, B + 16, B + 32 and B + 48 or as far as they go without passing
+// E, are tested whatever the length, so that no branch depends on it or on where the hits are.
+// A block of 16 positions starting at S reads S to S + 15 + Reach.
 template <class T>
+QBL_AVX2 inline uint64_t Hits64(const T& Test, const Char* B, const Char* E) {
+  const Char* S3 = E - kLanes;
+  const Char* S1 = std::min(B + kLanes, S3);
+  const Char* S2 = std::min(B + 2 * kLanes, S3);
+  const uint32_t M01 = Bits(Test.Match(B), Test.Match(S1));
+  const uint32_t M23 = Bits(Test.Match(S2), Test.Match(S3));
+  return (M01 & 0xFFFFu) | uint64_t{M01 >> 16} << (S1 - B) | uint64_t{M23 & 0xFFFFu} << (S2 - B) |
+         uint64_t{M23 >> 16} << (S3 - B);
+}
+
+// The hits among 1 to 15 positions B to E - 1, from one block placed inside the subject.
+template <class T>
+QBL_AVX2 inline uint64_t Hits16(const T& Test, const Char* End, const Char* B, const Char* E) {
+  const Char* S = std::min(B, End - kLanes - Test.Reach());
+  const uint32_t M = Bits(Test.Match(S), _mm256_setzero_si256()) & 0xFFFFu;
+  return (M >> (B - S)) & Below(E - B);
+}
+
+// The hits among the positions B to E - 1, at most 64 of them.
+template <class T>
+QBL_AVX2 inline uint64_t Hits(const T& Test, const Char* End, const Char* B, const Char* E) {
+  return E - B >= kLanes ? Hits64(Test, B, E) : Hits16(Test, End, B, E);
+}
+
+// The positions where a set is not matched: the other side of its test.
+template <class T>
+struct Outside {
+  T Inside;
+  QBL_AVX2 explicit Outside(const GrepOp& O) : Inside(O) {}
+  static std::ptrdiff_t Reach() { return 0; }
+  QBL_AVX2 __m256i Match(const Char* P) const {
+    return _mm256_xor_si256(Inside.Match(P), _mm256_set1_epi16(-1));
+  }
+};
+
+// Positions are taken 64 at a time, and the rest at once. A subject shorter than a block is
+// left to the plain scan.
+template <class T, GrepScan Plain = PlainFirst>
 QBL_AVX2 const Char* Forward(const GrepOp& O, const Char* Begin, const Char* End, const Char* B,
                              const Char* E) {
   const T Test(O);
-  if (End - Begin < kLanes + Test.Reach()) return PlainFirst(O, Begin, End, B, E);
+  if (End - Begin < kLanes + Test.Reach()) return Plain(O, Begin, End, B, E);
   if (B >= E) return nullptr;
-  for (; E - B > 2 * kLanes; B += 2 * kLanes) {
-    const uint64_t M = Test.Hits(B) | uint64_t{Test.Hits(B + kLanes)} << 32;
-    if (M != 0) return B + std::countr_zero(M) / 2;
+  for (; E - B > 4 * kLanes; B += 4 * kLanes) {
+    if (const uint64_t M = Hits64(Test, B, B + 4 * kLanes)) return B + std::countr_zero(M);
   }
-  uint64_t M;
-  const Char* S = B;
-  if (E - B > kLanes) {
-    const Char* S2 = E - kLanes;
-    M = Test.Hits(B) | uint64_t{Test.Hits(S2)} << (2 * (S2 - B));
-  } else {
-    S = std::min(B, End - kLanes - Test.Reach());
-    M = Test.Hits(S) & Lanes(B - S, E - S);
-  }
-  return M != 0 ? S + std::countr_zero(M) / 2 : nullptr;
+  const uint64_t M = Hits(Test, End, B, E);
+  return M != 0 ? B + std::countr_zero(M) : nullptr;
 }
 
 template <class T>
@@ -151,21 +181,12 @@ QBL_AVX2 const Char* Backward(const GrepOp& O, const Char* Begin, const Char* En
   const T Test(O);
   if (End - Begin < kLanes + Test.Reach()) return PlainLast(O, Begin, End, B, E);
   if (B >= E) return nullptr;
-  for (; E - B > 2 * kLanes; E -= 2 * kLanes) {
-    const Char* S = E - 2 * kLanes;
-    const uint64_t M = Test.Hits(S) | uint64_t{Test.Hits(S + kLanes)} << 32;
-    if (M != 0) return S + (63 - std::countl_zero(M)) / 2;
+  for (; E - B > 4 * kLanes; E -= 4 * kLanes) {
+    const Char* S = E - 4 * kLanes;
+    if (const uint64_t M = Hits64(Test, S, E)) return S + (63 - std::countl_zero(M));
   }
-  uint64_t M;
-  const Char* S = B;
-  if (E - B > kLanes) {
-    const Char* S2 = E - kLanes;
-    M = Test.Hits(B) | uint64_t{Test.Hits(S2)} << (2 * (S2 - B));
-  } else {
-    S = std::min(B, End - kLanes - Test.Reach());
-    M = Test.Hits(S) & Lanes(B - S, E - S);
-  }
-  return M != 0 ? S + (63 - std::countl_zero(M)) / 2 : nullptr;
+  const uint64_t M = Hits(Test, End, B, E);
+  return M != 0 ? B + (63 - std::countl_zero(M)) : nullptr;
 }
 
 template <class T>
@@ -178,8 +199,10 @@ template <int N>
 void UseSet(GrepOp& O) {
   if (O.First.Single) {
     Use<One<Codes<N, true>>>(O);
+    O.ScanOut = Forward<Outside<One<Codes<N, true>>>, PlainOut>;
   } else {
     Use<One<Codes<N, false>>>(O);
+    O.ScanOut = Forward<Outside<One<Codes<N, false>>>, PlainOut>;
   }
 }
 
@@ -230,6 +253,7 @@ bool ChooseAvx2(GrepOp& O) {
 }  // namespace
 
 void ChooseGrepScans(GrepOp& O) {
+  O.ScanOut = PlainOut;
   const bool Empty =
       O.First.Count == 0 || (O.Operand == GrepOperand::kLiteral && O.Len > 1 && O.Final.Count == 0);
   if (Empty) {

@@ -74,6 +74,10 @@ class GrepSubject {
       case GrepOperand::kAny:
         return std::max(P, FLen + 1);
       case GrepOperand::kSet:
+        if (FFast && P <= FLen) {
+          const Char* Out = O.ScanOut(O, FS, FS + FLen, FS + (P - 1), FS + FLen);
+          return Out != nullptr ? Out - FS + 1 : FLen + 1;
+        }
         while (P <= FLen && IsMember(O, FS[P - 1])) ++P;
         return P;
       default:
