@@ -127,6 +127,8 @@ struct GrepSearchMode {
   // Work after which failed (token, position) pairs are remembered, in units of about one
   // token test; negative: a few passes over the subject.
   int64_t MemoryAfter = -1;
+  // When set, receives the work the search did: token tests plus characters scanned.
+  int64_t* Work = nullptr;
 };
 
 // The searches behind MatchString. Each searches Subject from Start (at least 1) on, records in
@@ -134,9 +136,9 @@ struct GrepSearchMode {
 // End is then its last position. GrepSearchStraight and GrepSearchGap take patterns of their
 // shape only.
 bool GrepSearchStraight(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int64_t Start,
-                        int64_t& End);
+                        const GrepSearchMode& Mode, int64_t& End);
 bool GrepSearchGap(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int64_t Start,
-                   int64_t& End);
+                   const GrepSearchMode& Mode, int64_t& End);
 bool GrepSearchBacktracking(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int64_t Start,
                             const GrepSearchMode& Mode, int64_t& End);
 

@@ -38,10 +38,10 @@ bool TGrep::Search(const String& Instring, int32_t& MatchPos, const detail::Grep
   const detail::GrepPlan& Plan = *FPlan;
   switch (Mode.FastPaths ? Plan.Shape : detail::GrepShape::kGeneral) {
     case detail::GrepShape::kStraight:
-      Found = detail::GrepSearchStraight(FRegExpTable, Plan, Instring, Start, End);
+      Found = detail::GrepSearchStraight(FRegExpTable, Plan, Instring, Start, Mode, End);
       break;
     case detail::GrepShape::kGap:
-      Found = detail::GrepSearchGap(FRegExpTable, Plan, Instring, Start, End);
+      Found = detail::GrepSearchGap(FRegExpTable, Plan, Instring, Start, Mode, End);
       break;
     case detail::GrepShape::kGeneral:
       Found = detail::GrepSearchBacktracking(FRegExpTable, Plan, Instring, Start, Mode, End);

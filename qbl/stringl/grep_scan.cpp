@@ -1,4 +1,4 @@
-// TGrep's scans for the positions where a token can pass: 16 characters at a time with AVX2
+// TGrep's scans for the positions where a token can pass: up to 64 characters per test with AVX2
 // where the processor has it, one at a time otherwise.
 #include <algorithm>
 #include <bit>

@@ -26,7 +26,7 @@ class Matcher {
   Matcher(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int64_t Start,
           const GrepSearchMode& Mode)
       : FTable(Table),
-        FS(Plan, Subject, Mode.FastPaths),
+        FS(Plan, Subject, Mode),
         FStart(Start),
         FSpan(std::max<int64_t>(FS.Len() + 2 - Start, 0)),
         FWorkBudget(Mode.MemoryAfter >= 0 ? Mode.MemoryAfter : 8 * (FSpan + 1) + 256) {}
@@ -174,6 +174,7 @@ class Matcher {
   }
 
   void Visit(int32_t K, int64_t P) {
+    FS.AddWork(1);
     if (FToFind == 0 || Marked(K, P)) return;
     Mark(K, P);
     const GrepOp& O = Op(K);

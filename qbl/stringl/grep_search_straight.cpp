@@ -69,8 +69,8 @@ void WalkLaterHeads(const GrepSubject& S, TRegExp& Table, int32_t Gap, int64_t Q
 }  // namespace
 
 bool GrepSearchStraight(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int64_t Start,
-                        int64_t& End) {
-  const GrepSubject S(Plan, Subject, true);
+                        const GrepSearchMode& Mode, int64_t& End) {
+  const GrepSubject S(Plan, Subject, Mode);
   const GrepOp& First = S.Op(0);
   if (First.Action == taBol) {
     // The one start, where "^" passes only at the first position.
@@ -97,8 +97,8 @@ bool GrepSearchStraight(TRegExp& Table, const GrepPlan& Plan, StringView Subject
 // of the tail's tokens to the values they already have (each is set last by the furthest
 // candidate at which it passes).
 bool GrepSearchGap(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int64_t Start,
-                   int64_t& End) {
-  const GrepSubject S(Plan, Subject, true);
+                   const GrepSearchMode& Mode, int64_t& End) {
+  const GrepSubject S(Plan, Subject, Mode);
   const int32_t G = Plan.Gap;
   const GrepOp& Gap = S.Op(G);
   const GrepOp& First = S.Op(0);

@@ -15,8 +15,21 @@ namespace qbl::detail {
 // the 32-bit range cannot overflow.
 class GrepSubject {
  public:
-  GrepSubject(const GrepPlan& Plan, StringView Subject, bool Fast)
-      : FPlan(Plan), FS(Subject.data()), FLen(static_cast<int64_t>(Subject.size())), FFast(Fast) {}
+  GrepSubject(const GrepPlan& Plan, StringView Subject, const GrepSearchMode& Mode)
+      : FPlan(Plan),
+        FS(Subject.data()),
+        FLen(static_cast<int64_t>(Subject.size())),
+        FFast(Mode.FastPaths),
+        FWorkOut(Mode.Work) {}
+  // Reports the work done, when asked to.
+  ~GrepSubject() {
+    if (FWorkOut != nullptr) *FWorkOut = FWork;
+  }
+  GrepSubject(const GrepSubject&) = delete;
+  GrepSubject& operator=(const GrepSubject&) = delete;
+
+  // Counts work that a search does besides the tests and scans made here.
+  void AddWork(int64_t N) const { FWork += N; }
 
   int64_t Len() const { return FLen; }
   const GrepPlan& Plan() const { return FPlan; }
@@ -76,7 +89,9 @@ class GrepSubject {
       case GrepOperand::kSet:
         if (FFast && P <= FLen) {
           const Char* Out = O.ScanOut(O, FS, FS + FLen, FS + (P - 1), FS + FLen);
-          return Out != nullptr ? Out - FS + 1 : FLen + 1;
+          const int64_t After = Out != nullptr ? Out - FS + 1 : FLen + 1;
+          FWork += After - P;
+          return After;
         }
         while (P <= FLen && IsMember(O, FS[P - 1])) ++P;
         return P;
@@ -119,6 +134,7 @@ class GrepSubject {
     const Char* E = FS + Last;
     while (B < E) {
       const Char* Hit = O.ScanFirst(O, FS, FS + FLen, B, E);
+      FWork += (Hit != nullptr ? Hit : E) - B;
       if (Hit == nullptr) break;
       if (O.Operand == GrepOperand::kSet || O.Len <= 2 || LiteralAt(O, Hit - FS + 1)) {
         return Hit - FS + 1;
@@ -136,6 +152,7 @@ class GrepSubject {
     const Char* E = FS + From;
     while (B < E) {
       const Char* Hit = O.ScanLast(O, FS, FS + FLen, B, E);
+      FWork += E - (Hit != nullptr ? Hit : B);
       if (Hit == nullptr) break;
       if (O.Operand == GrepOperand::kSet || O.Len <= 2 || LiteralAt(O, Hit - FS + 1)) {
         return Hit - FS + 1;
@@ -148,6 +165,7 @@ class GrepSubject {
  private:
   // The test T of token O at P ("$" passes past the end).
   bool Check(GrepTest T, const GrepOp& O, int64_t P) const {
+    ++FWork;
     switch (T) {
       case GrepTest::kAlways:
         return true;
@@ -192,6 +210,8 @@ class GrepSubject {
   const Char* FS;
   int64_t FLen;
   bool FFast;
+  int64_t* FWorkOut;
+  mutable int64_t FWork = 0;
 };
 
 }  // namespace qbl::detail

@@ -7,6 +7,7 @@
 #ifndef QBL_TESTS_SUPPORT_GREP_REFERENCE_H
 #define QBL_TESTS_SUPPORT_GREP_REFERENCE_H
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -163,37 +164,8 @@ class GrepReference {
     return P - 1;
   }
 
-  // The candidate positions of the token after K when K passed at P, in the order they are tried.
-  std::vector<int64_t> Candidates(const TGrepToken& T, int64_t P) const {
-    switch (T.Action) {
-      case taNormal:
-        return {P + T.NumChars};
-      case taAnyByte:
-      case taSet:
-        return {P + 1};
-      case taBol:
-        return {1};
-      case taEol:
-        return {};
-      case taOpti:
-        if (Occurs(T, P)) return {P, P + Step(T)};
-        return {P};
-      case taMult0:
-      case taMult1: {
-        std::vector<int64_t> C;
-        int64_t Q = P;
-        if (T.Action == taMult1) Q += Step(T);
-        C.push_back(Q);
-        while (Occurs(T, Q)) {
-          Q += Step(T);
-          C.push_back(Q);
-        }
-        return C;
-      }
-    }
-    return {};
-  }
-
+  // Matches token K at P and, recursively, the tokens after it: when token K passes, the next
+  // token is tried at each of its candidate positions in turn.
   bool Match(int64_t P, int32_t K) {
     if (++FSteps > FMaxSteps) return false;
     if (!Passes(K, P)) return false;
@@ -203,8 +175,30 @@ class GrepReference {
       FEnd = GreedyEnd(T, P);
       return true;
     }
-    for (const int64_t C : Candidates(T, P)) {
-      if (Match(C, K + 1)) return true;
+    switch (T.Action) {
+      case taNormal:
+        return Match(P + T.NumChars, K + 1);
+      case taAnyByte:
+      case taSet:
+        return Match(P + 1, K + 1);
+      case taBol:
+        return Match(1, K + 1);
+      case taEol:
+        return false;
+      case taOpti:
+        // P, then the position after an occurrence at P.
+        return Match(P, K + 1) || (Occurs(T, P) && Match(P + Step(T), K + 1));
+      case taMult0:
+      case taMult1: {
+        // "*": P; "+": the position after the occurrence at P; then, as long as an occurrence
+        // starts at the last candidate, the position after it.
+        int64_t Q = T.Action == taMult0 ? P : P + Step(T);
+        for (;;) {
+          if (Match(Q, K + 1)) return true;
+          if (!Occurs(T, Q)) return false;
+          Q += Step(T);
+        }
+      }
     }
     return false;
   }
