@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs when one is missing (root only).
 set -euo pipefail
 packages=(cmake make g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
-          zlib1g-dev libssl-dev)
+          zlib1g-dev libssl-dev libpcre2-dev libre2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
