@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   qbl::detail::GrepSearchMode Mode;
   Mode.FastPaths = false;
   Mode.MemoryAfter = 0;
-  const bool PlainFound = qbl::detail::GrepTestAccess::Match(Plain.Grep, Subject, Plain.Pos, Mode);
+  const bool PlainFound = qbl::detail::GrepSearch(Plain.Grep, Subject, Plain.Pos, Mode);
   const auto PlainGot = qbl::test::ObserveGrep(Plain.Grep, PlainFound, Plain.Pos);
 
   Expect(PlainGot, FastGot, "MatchString against the plain search");

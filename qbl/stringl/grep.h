@@ -45,10 +45,13 @@
 
 namespace qbl {
 
+class TGrep;
+
 namespace detail {
 struct GrepPlan;
 struct GrepSearchMode;
-struct GrepTestAccess;
+// The search behind TGrep::MatchString, in a chosen mode (the tests compare the modes).
+bool GrepSearch(TGrep& G, const String& Instring, int32_t& MatchPos, const GrepSearchMode& Mode);
 }  // namespace detail
 
 // The kind of a compiled token.
@@ -182,9 +185,8 @@ class QBL_API TGrep : public TComponent {
   void PrintRegExp(const String& FName) const;
 
  private:
-  friend struct detail::GrepTestAccess;
-
-  bool Search(const String& Instring, int32_t& MatchPos, const detail::GrepSearchMode& Mode);
+  friend bool detail::GrepSearch(TGrep& G, const String& Instring, int32_t& MatchPos,
+                                 const detail::GrepSearchMode& Mode);
 
   int32_t FNrOfTokens = 0;
   bool FStopOnError = true;

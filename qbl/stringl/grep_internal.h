@@ -142,12 +142,6 @@ bool GrepSearchGap(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int
 bool GrepSearchBacktracking(TRegExp& Table, const GrepPlan& Plan, StringView Subject, int64_t Start,
                             const GrepSearchMode& Mode, int64_t& End);
 
-// Lets the tests run a search in another mode.
-struct GrepTestAccess {
-  static bool Match(TGrep& G, const String& Instring, int32_t& MatchPos,
-                    const GrepSearchMode& Mode);
-};
-
 }  // namespace qbl::detail
 
 #endif  // QBL_STRINGL_GREP_INTERNAL_H

@@ -35,7 +35,7 @@ struct Prepared {
 GrepOutcome SearchIn(const String& Pattern, bool Fold, int32_t Start, const String& Subject,
                      const detail::GrepSearchMode& Mode) {
   Prepared P(Pattern, Fold, Start, u"ab Ab");
-  const bool Found = detail::GrepTestAccess::Match(P.Grep, Subject, P.Pos, Mode);
+  const bool Found = detail::GrepSearch(P.Grep, Subject, P.Pos, Mode);
   return ObserveGrep(P.Grep, Found, P.Pos);
 }
 
@@ -218,7 +218,7 @@ TEST(GrepSearch, WorkIsLinearInTheSubjectLength) {
       Prepared G(C.Pattern, false, 1, u"");
       detail::GrepSearchMode Mode;
       Mode.Work = &Work[I];
-      detail::GrepTestAccess::Match(G.Grep, Subject, G.Pos, Mode);
+      detail::GrepSearch(G.Grep, Subject, G.Pos, Mode);
     }
     EXPECT_GT(Work[0], 0);
     EXPECT_LE(Work[1], 5 * Work[0]);  // four times the length
