@@ -2,13 +2,15 @@
 // first byte chooses IgnoreCase and SearchStartPos, the rest up to the first LF is the pattern,
 // and the rest after it is repeated to a subject of at least 2048 characters. A search must do
 // work linear in tokens x subject length (times the longest literal), so that quadratic
-// behaviour is a finding: the search counts its token tests and scanned characters, and a wall
-// clock bound backs that count up. The two matches after the first are walked as
+// behaviour is a finding: the search counts its token tests and scanned characters, and a bound
+// on the processor time of the thread backs that count up (not wall time, which a loaded machine
+// stretches without the search doing more). The two matches after the first are walked as
 // `qbl grep -o` does, each bounded alike.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "fuzz_input.h"
 #include "qbl/stringl/grep_internal.h"
@@ -20,6 +22,13 @@ constexpr std::size_t kSubjectLength = 2048;
 // Work per token, subject position and literal character; linear searches stay below 8.
 constexpr int64_t kWorkPerStep = 32;
 constexpr auto kTimeBound = std::chrono::seconds(1);
+
+// The processor time this thread has used.
+std::chrono::nanoseconds ThreadTime() {
+  timespec T{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+  return std::chrono::seconds(T.tv_sec) + std::chrono::nanoseconds(T.tv_nsec);
+}
 
 qbl::String Repeated(const qbl::String& Unit) {
   qbl::String S = Unit;
@@ -42,9 +51,9 @@ bool BoundedMatch(qbl::TGrep& Grep, const qbl::String& Subject, int32_t& Pos) {
   int64_t Work = 0;
   qbl::detail::GrepSearchMode Mode;
   Mode.Work = &Work;
-  const auto Begin = std::chrono::steady_clock::now();
-  const bool Found = qbl::detail::GrepTestAccess::Match(Grep, Subject, Pos, Mode);
-  const auto Took = std::chrono::steady_clock::now() - Begin;
+  const auto Begin = ThreadTime();
+  const bool Found = qbl::detail::GrepSearch(Grep, Subject, Pos, Mode);
+  const auto Took = ThreadTime() - Begin;
   const int64_t Bound = WorkBound(Grep, Subject);
   if (Work > Bound || Took > kTimeBound) {
     std::fprintf(stderr, "search of %zu characters from %d: work %lld (bound %lld), %lld ms\n",
