@@ -7,12 +7,14 @@
 //   exceptions.h     the module exception base EQBLError and the component message form
 //   nametables.h     the name of each enumeration value as text (xml... tables)
 //   locale_tables.h  month, weekday, number-word, language, ISO 639 and HTML entity tables
+//   annotation.h     the chart annotation objects TDTLabel, TCrossHair, TCustomTextLabel
 //
 // The constants (uc_...) are in univconst/univconst.h. Module headers include the topic headers
 // they need, not this one.
 #ifndef QBL_QBLBASE_QBLBASE_H
 #define QBL_QBLBASE_QBLBASE_H
 
+#include "qbl/qblbase/annotation.h"
 #include "qbl/qblbase/events.h"
 #include "qbl/qblbase/exceptions.h"
 #include "qbl/qblbase/locale_tables.h"

@@ -1,4 +1,5 @@
-// Helpers private to the streams module: the byte reader with give-back and the x87 codec.
+// Helpers private to the streams module: the byte reader with give-back, the text-file
+// character source of the tag readers and the x87 codec.
 #ifndef QBL_STREAMS_STREAMS_INTERNAL_H
 #define QBL_STREAMS_STREAMS_INTERNAL_H
 
@@ -6,6 +7,7 @@
 #include <cstdint>
 
 #include "qbl/rtl/stream.h"
+#include "qbl/rtl/textfile.h"
 
 namespace qbl::detail {
 
@@ -48,6 +50,22 @@ class TByteReader {
   const uint8_t* FMemStart = nullptr;  // rmMemory: the byte at the starting position
   bool FHitEnd = false;                // a Read found the end of the stream
   std::array<uint8_t, 4096> FBuf;      // rmBlock and rmSingle; left uninitialised on purpose
+};
+
+// The characters of a text file open for reading, as a source of the tag reader steps
+// (stringl/tags_internal.h): the end of the file is tested before every read, so the file is
+// left just after the last character taken.
+class TTextFileSource {
+ public:
+  explicit TTextFileSource(TextFile& F) : FFile(F) {}
+  bool Next(Char& C) {
+    if (FFile.Eof()) return false;
+    C = FFile.ReadChar();
+    return true;
+  }
+
+ private:
+  TextFile& FFile;
 };
 
 // The 10-byte x87 extended form of Value and back, computed portably (frexp/ldexp), for hosts
