@@ -229,25 +229,26 @@ class QBL_API TCustomTextLabel : public TPersistent {
   void AssignTo(TPersistent& Dest) const override;
 
   // Writes the label as an XML-like block into F, a text file open for writing, at its current
-  // position. Every line starts with Indent blanks (Indent limited to 1..255) and ends with the
-  // file's line end; for the defaults and an Indent of 2 the block is:
+  // position. Every line but the empty second one starts with P, Indent blanks (Indent limited
+  // to 1..255), and every line ends with the file's line end. A new label written with DataID
+  // "Lbl1" gives:
   //
-  //   <?xml version="1.0"?>                                    only when CreateXMLHeader
-  //                                                            an empty line, not indented
-  //   <!-- TCustomTextLabel / QBL Component Suite -->
-  //   <custtextlbl sig="VAZARozaz" vers="1.0" id="DataID">
-  //     <posxy x= 1.000E+0002 y= 1.000E+0001 />
-  //     <caption></caption>
-  //     <colors brd=$000000 bg=$C0C0C0 shdw=$808080 />
-  //     <shadowofs dx=0 dy=0 />
-  //     <layer val=1 />
-  //     <transparent val=0 />
-  //     <visible val=1 />
-  //     <alignment horiz=taCenter vert=vaBottom />
-  //     <attachmode val=tlamNone />
-  //     <font name="DejaVu Sans" size=8 color=$000000 style="" />
-  //     <style val=tlsimple />
-  //   </custtextlbl>
+  //   P<?xml version="1.0"?>                       only when CreateXMLHeader is true
+  //                                                an empty line
+  //   P<!-- TCustomTextLabel / QBL Component Suite -->
+  //   P<custtextlbl sig="VAZARozaz" vers="1.0" id="Lbl1">
+  //   P  <posxy x= 1.000E+0002 y= 1.000E+0001 />
+  //   P  <caption></caption>
+  //   P  <colors brd=$000000 bg=$C0C0C0 shdw=$808080 />
+  //   P  <shadowofs dx=0 dy=0 />
+  //   P  <layer val=1 />
+  //   P  <transparent val=0 />
+  //   P  <visible val=1 />
+  //   P  <alignment horiz=taCenter vert=vaBottom />
+  //   P  <attachmode val=tlamNone />
+  //   P  <font name="DejaVu Sans" size=8 color=$000000 style="" />
+  //   P  <style val=tlsimple />
+  //   P</custtextlbl>
   //
   // Positions keep four significant digits (123.456 is written 1.235E+0002); colors are written
   // as their low 24 bits, so a system color loses its top byte; the font style lists fsBold,
@@ -259,23 +260,31 @@ class QBL_API TCustomTextLabel : public TPersistent {
 
   // Reads the label back from F, a text file open for reading, from its current position.
   //
-  // The block starts on the first line that contains "<custtextlbl" and "vazarozaz" (ASCII
-  // case ignored) and, when DataID is not empty, whose id equals DataID: the id is the text
-  // between 'id="' and the next '"', and both are compared in ASCII lower case without
-  // surrounding blanks. An empty DataID takes the first block. Then elements are read one by
-  // one up to the end element "</custtextlbl>"; the text up to and including the next ">"
-  // after it is taken along with it, and F is left there.
+  // The block starts on the first whole line that contains "<custtextlbl" and "vazarozaz"
+  // (ASCII case ignored) and, when DataID is not empty, whose id equals DataID: the id is the
+  // text between 'id="' and the next '"' (empty without them), and both are compared in ASCII
+  // lower case without surrounding blanks. An empty DataID takes the first block. A start tag
+  // split over two lines is not found.
   //
-  // Position, caption, colors, shadow offsets, layer, transparency, visibility, alignments,
-  // attachment mode, font (name, size, color, style) and mode are set from their elements as
-  // read, without the setters' checks (a layer of 20 is kept, a caption is not filtered). The
-  // caption runs up to "</caption>" in any letter case, so it may hold ">". A missing or
-  // malformed number reads as 0; an unknown alignment, attachment or mode name leaves that
-  // property as it was; unknown elements are skipped.
+  // Then elements are read one after another, character by character: the tag text runs from
+  // the next "<" up to the next ">", its name up to the first blank. A tag ending in "/>" has no
+  // content (and names nothing known without a blank after its name: "<layer/>"). Any other
+  // tag's content runs up to the next ">", so such a tag swallows the tag after it; a caption's
+  // content runs up to "</caption>" in any letter case, so it may hold ">". Names are compared
+  // in ASCII lower case; unknown ones are skipped. Reading stops after the end element
+  // "</custtextlbl>" and its content, the text up to and including the next ">", which leaves F
+  // where a reader of further objects continues.
+  //
+  // Position, caption, colors, shadow offsets, layer, transparency, visibility (true for the
+  // value 1 only), alignments, attachment mode, font (name, size, color, style list) and mode
+  // are set as read, without the setters' checks: a layer of 20 is kept, a caption is not
+  // filtered. A missing or malformed number reads as 0; an unknown alignment, attachment or mode
+  // name leaves that property as it was, an empty font name keeps the font's name, and unknown
+  // names in the font's style list are passed over.
   //
   // Returns true and fires OnChange once when a block was read up to its end element. Returns
   // false, with the label unchanged and nothing fired, when no start line is found or the file
-  // ends before the end element. File errors raise EInOutError (the label is then unchanged).
+  // ends before the end element. File errors raise EInOutError, the label again unchanged.
   bool ReadFromOpenXMLFile(TextFile& F, const String& DataID);
 
  private:

@@ -2,7 +2,6 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <iomanip>
 #include <ostream>
 #include <span>
@@ -16,24 +15,6 @@
 
 namespace qbl::tool {
 namespace {
-
-// "#RRGGBB" of a color's RGB part.
-std::string RGBText(TColor Color) {
-  char Buf[8];
-  std::snprintf(Buf, sizeof Buf, "#%02X%02X%02X", Color & 0xFF, (Color >> 8) & 0xFF,
-                (Color >> 16) & 0xFF);
-  return Buf;
-}
-
-// A color given as #RRGGBB (the "#" may be left out, since the shell takes a word that starts
-// with it for a comment).
-TColor ParseRGB(const std::string& Text) {
-  const std::string Digits = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
-  const bool Valid =
-      Digits.size() == 6 && Digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-  if (!Valid) throw UsageError("a color must be #RRGGBB, not '" + Text + "'");
-  return ReverseRGBColor(static_cast<TColor>(std::stoul(Digits, nullptr, 16)));
-}
 
 std::vector<TColor> ParseColorList(const std::string& Text) {
   std::vector<TColor> Colors;

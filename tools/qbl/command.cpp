@@ -16,6 +16,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "qbl/qblcolors/qblcolors.h"
+
 namespace qbl::tool {
 namespace {
 
@@ -156,6 +158,21 @@ void WriteOutput(const std::string& Path, std::string_view Bytes) {
 void FinishOutput(std::ostream& Out) {
   Out.flush();
   if (!Out) throw Failure("cannot write to standard output");
+}
+
+std::string RGBText(TColor Color) {
+  char Buf[8];
+  std::snprintf(Buf, sizeof Buf, "#%02X%02X%02X", Color & 0xFF, (Color >> 8) & 0xFF,
+                (Color >> 16) & 0xFF);
+  return Buf;
+}
+
+TColor ParseRGB(const std::string& Text) {
+  const std::string Digits = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
+  const bool Valid =
+      Digits.size() == 6 && Digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+  if (!Valid) throw UsageError("a color must be #RRGGBB, not '" + Text + "'");
+  return ReverseRGBColor(static_cast<TColor>(std::stoul(Digits, nullptr, 16)));
 }
 
 std::ostream& operator<<(std::ostream& Out, StringView S) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qbl/rtl/text.h"
+#include "qbl/rtl/types.h"
 
 namespace qbl::tool {
 
@@ -74,6 +75,12 @@ void WriteOutput(const std::string& Path, std::string_view Bytes);
 // Flushes Out, a command's standard output; Failure "cannot write to standard output" when it
 // has failed.
 void FinishOutput(std::ostream& Out);
+
+// "#RRGGBB" of a color's RGB part (the top byte is not shown).
+std::string RGBText(TColor Color);
+// A color given as #RRGGBB (the "#" may be left out, since the shell takes a word that starts
+// with it for a comment); anything else is a usage error.
+TColor ParseRGB(const std::string& Text);
 
 // Prints a UTF-16 string as UTF-8.
 std::ostream& operator<<(std::ostream& Out, StringView S);
