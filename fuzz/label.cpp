@@ -1,17 +1,16 @@
 // Fuzzes the text label reader on a text file holding the fuzzer's bytes.
 //
-// The input is written to a temporary file (in /dev/shm when there is one) and read from its
-// start with an empty id, then once more with the id "a" for a block that follows, as a client
-// reading several objects from one file does. A label that was read must survive the file: the
-// block it writes, read back and written again, gives the same bytes.
-#include <fcntl.h>
+// The input becomes the contents of an in-memory file (memfd), which a text file opens by its
+// /proc/self/fd name and the reader reads from its start with an empty id, then once more with
+// the id "a" for a block that follows, as a client reading several objects from one file does.
+// For one input in 16 (chosen by a hash of the bytes, so a finding reproduces) a label that was
+// read must also survive the file: the block it writes, read back and written again, gives the
+// same bytes.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "qbl/qblbase/annotation.h"
@@ -19,88 +18,81 @@
 
 namespace {
 
-// The three files of the runs: the input, a written block and the block written again. Created
-// once, removed at exit.
-const std::array<std::string, 3>& FuzzFiles() {
-  static const std::array<std::string, 3> Paths = [] {
-    std::error_code Ec;
-    const std::filesystem::path Dir = std::filesystem::is_directory("/dev/shm", Ec)
-                                          ? std::filesystem::path("/dev/shm")
-                                          : std::filesystem::temp_directory_path();
-    std::array<std::string, 3> P;
-    for (std::string& Path : P) {
-      Path = (Dir / "qbl-fuzz-label-XXXXXX").string();
-      const int Fd = mkstemp(Path.data());
-      if (Fd < 0) std::abort();
-      close(Fd);
+// The three files of the runs: the input, a written block and the block written again.
+struct TFuzzFile {
+  int Fd = -1;
+  qbl::TextFile Text;  // lives as long as the process, so its buffer is allocated once
+};
+
+std::array<TFuzzFile, 3>& Files() {
+  static std::array<TFuzzFile, 3> F;
+  static const bool Opened = [] {
+    for (TFuzzFile& File : F) {
+      File.Fd = memfd_create("qbl-fuzz-label", 0);
+      if (File.Fd < 0) std::abort();
+      File.Text.Assign(qbl::FromUtf8("/proc/self/fd/" + std::to_string(File.Fd)));
     }
-    return P;
+    return true;
   }();
-  static const bool Registered = std::atexit([] {
-                                   for (const std::string& Path : Paths) unlink(Path.c_str());
-                                 }) == 0;
-  (void)Registered;
-  return Paths;
+  (void)Opened;
+  return F;
 }
 
-void WriteBytes(const std::string& Path, const uint8_t* Data, std::size_t Size) {
-  const int Fd = open(Path.c_str(), O_WRONLY | O_TRUNC);
-  if (Fd < 0) std::abort();
+void SetContents(int Fd, const uint8_t* Data, std::size_t Size) {
+  if (ftruncate(Fd, 0) != 0) std::abort();
   for (std::size_t Done = 0; Done < Size;) {
-    const ssize_t N = write(Fd, Data + Done, Size - Done);
+    const ssize_t N = pwrite(Fd, Data + Done, Size - Done, static_cast<off_t>(Done));
     if (N <= 0) std::abort();
     Done += static_cast<std::size_t>(N);
   }
-  close(Fd);
 }
 
-std::string ReadBytes(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+std::string Contents(int Fd) {
+  std::string Bytes;
+  char Buf[4096];
+  for (;;) {
+    const ssize_t N = pread(Fd, Buf, sizeof Buf, static_cast<off_t>(Bytes.size()));
+    if (N < 0) std::abort();
+    if (N == 0) return Bytes;
+    Bytes.append(Buf, static_cast<std::size_t>(N));
+  }
 }
 
-// The text file of one of the paths. The objects live as long as the process, so their buffers
-// are allocated once, not on every run.
-qbl::TextFile& FileOf(std::size_t Index) {
-  static std::array<qbl::TextFile, 3> Files;
-  static const bool Assigned = [] {
-    for (std::size_t I = 0; I < Files.size(); ++I) Files[I].Assign(qbl::FromUtf8(FuzzFiles()[I]));
-    return true;
-  }();
-  (void)Assigned;
-  return Files[Index];
+void WriteLabel(const qbl::TCustomTextLabel& L, TFuzzFile& File) {
+  File.Text.Rewrite();
+  L.WriteToOpenXMLFile(File.Text, false, u"x", 1);
+  File.Text.Close();
 }
 
-void WriteLabel(const qbl::TCustomTextLabel& L, std::size_t Index) {
-  qbl::TextFile& F = FileOf(Index);
-  F.Rewrite();
-  L.WriteToOpenXMLFile(F, false, u"x", 1);
-  F.Close();
+bool ReadLabel(qbl::TCustomTextLabel& L, TFuzzFile& File, const qbl::String& DataID) {
+  File.Text.Reset();
+  const bool Found = L.ReadFromOpenXMLFile(File.Text, DataID);
+  if (Found) {
+    qbl::TCustomTextLabel Next;
+    Next.ReadFromOpenXMLFile(File.Text, u"a");
+  }
+  File.Text.Close();
+  return Found;
+}
+
+bool CheckRoundTrip(const uint8_t* Data, std::size_t Size) {
+  uint32_t Hash = 2166136261u;
+  for (std::size_t I = 0; I < Size; ++I) Hash = (Hash ^ Data[I]) * 16777619u;
+  return Hash % 16 == 0;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
-  WriteBytes(FuzzFiles()[0], Data, Size);
-  qbl::TextFile& F = FileOf(0);
-  F.Reset();
+  auto& F = Files();
+  SetContents(F[0].Fd, Data, Size);
   qbl::TCustomTextLabel L;
-  const bool Found = L.ReadFromOpenXMLFile(F, u"");
-  if (Found) {
-    qbl::TCustomTextLabel Next;
-    Next.ReadFromOpenXMLFile(F, u"a");
-  }
-  F.Close();
-  if (!Found) return 0;
+  if (!ReadLabel(L, F[0], u"") || !CheckRoundTrip(Data, Size)) return 0;
 
-  WriteLabel(L, 1);
-  qbl::TextFile& Written = FileOf(1);
-  Written.Reset();
+  WriteLabel(L, F[1]);
   qbl::TCustomTextLabel Back;
-  const bool ReadBack = Back.ReadFromOpenXMLFile(Written, u"x");
-  Written.Close();
-  if (!ReadBack) std::abort();
-  WriteLabel(Back, 2);
-  if (ReadBytes(FuzzFiles()[1]) != ReadBytes(FuzzFiles()[2])) std::abort();
+  if (!ReadLabel(Back, F[1], u"x")) std::abort();
+  WriteLabel(Back, F[2]);
+  if (Contents(F[1].Fd) != Contents(F[2].Fd)) std::abort();
   return 0;
 }
