@@ -85,7 +85,8 @@ String StartLineId(const String& Line) {
 }
 
 // Reads whole lines up to and including the start line of the wanted block; false at the end
-// of the file. WantedId is lower-cased and stripped; empty takes any block.
+// of the file. Ids are compared in ASCII lower case without surrounding blanks (so an id written
+// with blanks around it is found by itself); an empty DataID takes any block.
 bool FindStartLine(TextFile& F, const String& DataID) {
   const String WantedId = StripLTBlanks(AsciiLowerCase(DataID));
   String Line;
