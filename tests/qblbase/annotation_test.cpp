@@ -218,7 +218,6 @@ TEST(CrossHair, AssignCopiesEverythingUnclampedWithoutFiring) {
 // ----------------------------------------------------------------------------------------------
 
 TEST(TextLabel, NewLabelHasTheDefaults) {
-  TCounter N;
   TCustomTextLabel L;
   EXPECT_EQ(L.PosX(), 100.0);
   EXPECT_EQ(L.PosY(), 10.0);
