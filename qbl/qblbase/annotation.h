@@ -279,8 +279,9 @@ class QBL_API TCustomTextLabel : public TPersistent {
   // value 1 only), alignments, attachment mode, font (name, size, color, style list) and mode
   // are set as read, without the setters' checks: a layer of 20 is kept, a caption is not
   // filtered. A missing or malformed number reads as 0; an unknown alignment, attachment or mode
-  // name leaves that property as it was, an empty font name keeps the font's name, and unknown
-  // names in the font's style list are passed over.
+  // name leaves that property as it was, an empty font name keeps the font's name, a font size
+  // too large for the font to hold as a height in pixels keeps the font's size, and unknown names
+  // in the font's style list are passed over.
   //
   // Returns true and fires OnChange once when a block was read up to its end element. Returns
   // false, with the label unchanged and nothing fired, when no start line is found or the file

@@ -1,5 +1,7 @@
 // The text label's XML-like block in a text file: writing it and reading it back.
 #include <array>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "qbl/qblbase/annotation.h"
@@ -172,6 +174,13 @@ void AttribEnum(const String& Attributes, const String& Name,
   if (Ix >= 1) Value = static_cast<Enum>(Ix - 1);
 }
 
+// Sets the font's size in points unless the font cannot hold it: a size whose height in pixels at
+// the font's resolution needs more than 32 bits leaves the size as it was.
+void SetFontSize(TFont& Font, int32_t Size) {
+  const int64_t Pixels = std::llabs(static_cast<int64_t>(Size) * Font.PixelsPerInch()) / 72;
+  if (Pixels < std::numeric_limits<int32_t>::max()) Font.SetSize(Size);
+}
+
 // The font styles named in a blank-separated list; unknown names are passed over.
 TFontStyles StyleListStyles(const String& List) {
   const std::vector<String> Names(xmlFontStyle.begin(), xmlFontStyle.end());
@@ -253,7 +262,7 @@ bool TCustomTextLabel::ReadFromOpenXMLFile(TextFile& F, const String& DataID) {
         break;
       case leFont:
         Read.FFont.SetName(ScanForXMLAttrib(A, u"name"));  // an empty name is ignored
-        Read.FFont.SetSize(AttribDecimal(A, u"size"));
+        SetFontSize(Read.FFont, AttribDecimal(A, u"size"));
         Read.FFont.SetColor(AttribColor(A, u"color"));
         Read.FFont.SetStyle(StyleListStyles(ScanForXMLAttrib(A, u"style")));
         break;

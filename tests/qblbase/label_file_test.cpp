@@ -392,6 +392,34 @@ TEST_F(LabelFile, ElementsAreSetWithoutTheSettersRules) {
   EXPECT_EQ(L.Font().Style(), TFontStyles({fsItalic}));
 }
 
+TEST_F(LabelFile, FontSizesTooLargeForTheFontKeepTheSize) {
+  // At 96 pixels per inch a height in pixels holds sizes up to 1610612735 points.
+  const struct {
+    const char* Size;
+    int32_t Expected;
+  } Cases[] = {{"1610612735", 1610612735},
+               {"-1610612735", -1610612735},
+               {"1610612736", 8},
+               {"-1610612736", 8},
+               {"2147483647", 8},
+               {"-2147483648", 8},
+               {"0", 0}};
+  for (const auto& T : Cases) {
+    test::WriteFile(Path, std::string("<custtextlbl sig=\"VAZARozaz\">\r\n<font name=\"A\" size=") +
+                              T.Size + " />\r\n</custtextlbl>\r\n");
+    TCustomTextLabel L;
+    ASSERT_TRUE(Read(L, u"")) << T.Size;
+    EXPECT_EQ(L.Font().Size(), T.Expected) << T.Size;
+    EXPECT_EQ(L.Font().Name(), u"A") << T.Size;
+
+    // What was read is written and read back unchanged.
+    Write([&](TextFile& F) { L.WriteToOpenXMLFile(F, false, u"s", 1); });
+    TCustomTextLabel Back;
+    ASSERT_TRUE(Read(Back, u"s")) << T.Size;
+    EXPECT_EQ(Back.Font().Size(), T.Expected) << T.Size;
+  }
+}
+
 TEST_F(LabelFile, ElementReaderFollowsTheTagShapes) {
   test::WriteFile(Path,
                   "<custtextlbl sig=\"VAZARozaz\">\r\n"
