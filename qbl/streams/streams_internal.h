@@ -1,4 +1,5 @@
-// Helpers private to the streams module: the byte reader with give-back and the x87 codec.
+// Helpers private to the streams module: the byte reader with give-back, the text-file
+// character source of the tag readers and the x87 codec.
 #ifndef QBL_STREAMS_STREAMS_INTERNAL_H
 #define QBL_STREAMS_STREAMS_INTERNAL_H
 
@@ -8,6 +9,7 @@
 
 #include "qbl/rtl/stream.h"
 #include "qbl/rtl/text.h"
+#include "qbl/rtl/textfile.h"
 
 namespace qbl::detail {
 
@@ -70,6 +72,21 @@ const uint8_t* AppendLineRunAvx512(const uint8_t* P, const uint8_t* End, String&
 
 // Writes the Count bytes at Bytes as the characters U+0000..U+00FF to Out.
 void WidenBytes(const uint8_t* Bytes, std::size_t Count, Char* Out) noexcept;
+// The characters of a text file open for reading, as a source of the tag reader steps
+// (stringl/tags_internal.h): the end of the file is tested before every read, so the file is
+// left just after the last character taken.
+class TTextFileSource {
+ public:
+  explicit TTextFileSource(TextFile& F) : FFile(F) {}
+  bool Next(Char& C) {
+    if (FFile.Eof()) return false;
+    C = FFile.ReadChar();
+    return true;
+  }
+
+ private:
+  TextFile& FFile;
+};
 
 // The 10-byte x87 extended form of Value and back, computed portably (frexp/ldexp), for hosts
 // whose long double is another format. Values beyond the x87 range become infinities; NaNs

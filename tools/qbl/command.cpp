@@ -180,6 +180,13 @@ TColor ParseRGB(const std::string& Text) {
   return ((RGB & 0xFF) << 16) | (RGB & 0xFF00) | ((RGB >> 16) & 0xFF);
 }
 
+std::string RGBText(TColor Color) {
+  char Buf[8];
+  std::snprintf(Buf, sizeof Buf, "#%02X%02X%02X", Color & 0xFF, (Color >> 8) & 0xFF,
+                (Color >> 16) & 0xFF);
+  return Buf;
+}
+
 std::ostream& operator<<(std::ostream& Out, StringView S) {
   return Out << ToUtf8(S);
 }

@@ -84,6 +84,9 @@ void WritePng(const std::string& Path, const TBitmap& Bitmap);
 // with it for a comment); anything else is a usage error.
 TColor ParseRGB(const std::string& Text);
 
+// "#RRGGBB" of a color's RGB part (the top byte is not shown).
+std::string RGBText(TColor Color);
+
 // Prints a UTF-16 string as UTF-8.
 std::ostream& operator<<(std::ostream& Out, StringView S);
 
