@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/dstruct_internal.h"
 
 namespace qbl {
 namespace {
@@ -11,12 +12,6 @@ constexpr std::size_t kInitialIndexSlots = 16;
 
 std::size_t HashOf(const String& S) {
   return std::hash<String>{}(S);
-}
-
-// Makes room for Count entries, growing geometrically as push_back would.
-template <typename T>
-void GrowFor(std::vector<T>& V, std::size_t Count) {
-  if (Count > V.capacity()) V.reserve(std::max(Count, 2 * V.capacity()));
 }
 
 }  // namespace
@@ -49,9 +44,9 @@ void TStringAccu::Add(const String& AString) {
       return;
     }
   }
-  GrowFor(FStrArray, NewSize);
-  GrowFor(FCntArray, NewSize);
-  GrowFor(FHashes, NewSize);
+  detail::GrowFor(FStrArray, NewSize);
+  detail::GrowFor(FCntArray, NewSize);
+  detail::GrowFor(FHashes, NewSize);
   String Copy = AString;
   FStrArray.push_back(std::move(Copy));
   FCntArray.push_back(1);
