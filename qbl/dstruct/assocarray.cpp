@@ -12,6 +12,11 @@ namespace {
 constexpr int32_t kDefaultGranularity = 1024;
 constexpr std::size_t kMinSlots = 16;
 
+// AsciiLowCase, inline for the loops of hashing and comparing keys.
+constexpr Char LowerAscii(Char C) {
+  return C >= u'A' && C <= u'Z' ? static_cast<Char>(C + 32) : C;
+}
+
 }  // namespace
 
 TAssocArray::TAssocArray(TComponent* AOwner) : TComponent(AOwner) {
@@ -25,7 +30,7 @@ TAssocArray::TAssocArray(TComponent* AOwner) : TComponent(AOwner) {
 uint32_t TAssocArray::KeyHash(StringView Key) const noexcept {
   uint64_t h = 0x9E3779B97F4A7C15ull ^ Key.size();
   if (FIgnoreCase) {
-    for (const Char C : Key) h = (h ^ AsciiLowCase(C)) * 0x100000001B3ull;
+    for (const Char C : Key) h = (h ^ LowerAscii(C)) * 0x100000001B3ull;
   } else {
     for (const Char C : Key) h = (h ^ C) * 0x100000001B3ull;
   }
@@ -38,58 +43,59 @@ uint32_t TAssocArray::KeyHash(StringView Key) const noexcept {
 
 bool TAssocArray::KeysEqual(StringView A, StringView B) const noexcept {
   if (!FIgnoreCase) return A == B;
-  return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(),
-                    [](Char x, Char y) { return AsciiLowCase(x) == AsciiLowCase(y); });
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](Char x, Char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
 }
 
 std::size_t TAssocArray::SlotsFor(std::size_t Count) noexcept {
   return std::max(kMinSlots, std::bit_ceil(2 * Count));
 }
 
-int32_t TAssocArray::Find(const String& Key) const {
+int32_t TAssocArray::Find(const String& Key, uint32_t Hash) const {
   if (FNEntries == 0) return -1;
-  const uint32_t Hash = KeyHash(Key);
   const std::size_t Mask = FSlots.size() - 1;
   int32_t First = -1;
-  for (std::size_t s = Hash & Mask; FSlots[s] != 0; s = (s + 1) & Mask) {
-    const auto e = static_cast<int32_t>(FSlots[s] - 1);
-    if (FHashes[static_cast<std::size_t>(e)] != Hash ||
-        !KeysEqual(FKeyArray[static_cast<std::size_t>(e)], Key)) {
-      continue;
-    }
+  for (std::size_t s = Hash & Mask; FSlots[s].Entry != 0; s = (s + 1) & Mask) {
+    if (FSlots[s].Hash != Hash) continue;
+    const auto e = static_cast<int32_t>(FSlots[s].Entry - 1);
+    if (!KeysEqual(FKeyArray[static_cast<std::size_t>(e)], Key)) continue;
     if (!FHasDuplicates) return e;
     if (First < 0 || e < First) First = e;
   }
   return First;
 }
 
+int32_t TAssocArray::Find(const String& Key) const {
+  return Find(Key, KeyHash(Key));
+}
+
 std::size_t TAssocArray::SlotOf(int32_t e) const noexcept {
   const std::size_t Mask = FSlots.size() - 1;
-  std::size_t s = FHashes[static_cast<std::size_t>(e)] & Mask;
-  while (FSlots[s] != static_cast<uint32_t>(e) + 1) s = (s + 1) & Mask;
+  std::size_t s = KeyHash(FKeyArray[static_cast<std::size_t>(e)]) & Mask;
+  while (FSlots[s].Entry != static_cast<uint32_t>(e) + 1) s = (s + 1) & Mask;
   return s;
 }
 
-void TAssocArray::IndexInsert(int32_t e) noexcept {
+void TAssocArray::IndexInsert(int32_t e, uint32_t Hash) noexcept {
   const std::size_t Mask = FSlots.size() - 1;
-  std::size_t s = FHashes[static_cast<std::size_t>(e)] & Mask;
-  while (FSlots[s] != 0) s = (s + 1) & Mask;
-  FSlots[s] = static_cast<uint32_t>(e) + 1;
+  std::size_t s = Hash & Mask;
+  while (FSlots[s].Entry != 0) s = (s + 1) & Mask;
+  FSlots[s] = {Hash, static_cast<uint32_t>(e) + 1};
 }
 
 void TAssocArray::IndexErase(std::size_t Slot) noexcept {
-  // Backward shift: every later slot of the probe run whose home lies outside (Slot, j] moves
+  // Backward shift: every later slot of the probe run whose home lies outside (Hole, j] moves
   // into the hole, so that every lookup still reaches it without meeting a free slot.
   const std::size_t Mask = FSlots.size() - 1;
   std::size_t Hole = Slot;
   std::size_t j = Slot;
   for (;;) {
-    FSlots[Hole] = 0;
+    FSlots[Hole] = {0, 0};
     for (;;) {
       j = (j + 1) & Mask;
-      if (FSlots[j] == 0) return;
-      const std::size_t Home = FHashes[FSlots[j] - 1] & Mask;
+      if (FSlots[j].Entry == 0) return;
+      const std::size_t Home = FSlots[j].Hash & Mask;
       const bool Stays = Hole <= j ? (Hole < Home && Home <= j) : (Hole < Home || Home <= j);
       if (!Stays) break;
     }
@@ -100,22 +106,19 @@ void TAssocArray::IndexErase(std::size_t Slot) noexcept {
 
 void TAssocArray::Rebuild(std::size_t Capacity) {
   const auto n = static_cast<std::size_t>(FNEntries);
-  std::vector<uint32_t> Hashes(n);
-  std::vector<uint32_t> Slots(std::max(SlotsFor(n), Capacity), 0);
-  for (std::size_t e = 0; e < n; ++e) Hashes[e] = KeyHash(FKeyArray[e]);
-  FHashes.swap(Hashes);
+  std::vector<TSlot> Slots(std::max(SlotsFor(n), Capacity), TSlot{0, 0});
   FSlots.swap(Slots);
   FHasDuplicates = false;
   const std::size_t Mask = FSlots.size() - 1;
   for (std::size_t e = 0; e < n; ++e) {
-    std::size_t s = FHashes[e] & Mask;
-    for (; FSlots[s] != 0; s = (s + 1) & Mask) {
-      const std::size_t Other = FSlots[s] - 1;
-      if (FHashes[Other] == FHashes[e] && KeysEqual(FKeyArray[Other], FKeyArray[e])) {
+    const uint32_t Hash = KeyHash(FKeyArray[e]);
+    std::size_t s = Hash & Mask;
+    for (; FSlots[s].Entry != 0; s = (s + 1) & Mask) {
+      if (FSlots[s].Hash == Hash && KeysEqual(FKeyArray[FSlots[s].Entry - 1], FKeyArray[e])) {
         FHasDuplicates = true;
       }
     }
-    FSlots[s] = static_cast<uint32_t>(e) + 1;
+    FSlots[s] = {Hash, static_cast<uint32_t>(e) + 1};
   }
 }
 
@@ -142,7 +145,8 @@ void TAssocArray::SetArrayLength(std::size_t Length) {
 }
 
 void TAssocArray::Add(const String& Key, const Variant& Value) {
-  const int32_t Found = Find(Key);
+  const uint32_t Hash = KeyHash(Key);
+  const int32_t Found = Find(Key, Hash);
   if (Found >= 0) {
     FDataArray[static_cast<std::size_t>(Found)] = Value;
     return;
@@ -152,13 +156,11 @@ void TAssocArray::Add(const String& Key, const Variant& Value) {
   Variant Copy = Value;
   const auto n = static_cast<std::size_t>(FNEntries) + 1;
   if (2 * n > FSlots.size()) Rebuild(SlotsFor(n));
-  detail::GrowFor(FHashes, n);
   if (n > FKeyArray.size()) SetArrayLength(n + static_cast<std::size_t>(Step()));
   FKeyArray[n - 1] = std::move(Stored);
   FDataArray[n - 1] = std::move(Copy);
-  FHashes.push_back(KeyHash(FKeyArray[n - 1]));
   FNEntries = static_cast<int32_t>(n);
-  IndexInsert(FNEntries - 1);
+  IndexInsert(FNEntries - 1, Hash);
 }
 
 bool TAssocArray::Remove(const String& Key) {
@@ -169,14 +171,12 @@ bool TAssocArray::Remove(const String& Key) {
   const auto ie = static_cast<std::size_t>(e);
   const auto il = static_cast<std::size_t>(Last);
   if (e != Last) {
-    FSlots[SlotOf(Last)] = static_cast<uint32_t>(e) + 1;
+    FSlots[SlotOf(Last)].Entry = static_cast<uint32_t>(e) + 1;
     FKeyArray[ie] = std::move(FKeyArray[il]);
     FDataArray[ie] = std::move(FDataArray[il]);
-    FHashes[ie] = FHashes[il];
   }
   FKeyArray[il] = String();
   FDataArray[il] = Variant();
-  FHashes.pop_back();
   --FNEntries;
   return true;
 }
@@ -221,7 +221,6 @@ void TAssocArray::Clear() {
   std::vector<Variant> Values(static_cast<std::size_t>(Step()));
   FKeyArray.swap(Keys);
   FDataArray.swap(Values);
-  FHashes.clear();
   FSlots.clear();
   FHasDuplicates = false;
   FNEntries = 0;
@@ -238,9 +237,9 @@ void TAssocArray::SetKeys(int32_t ix, const String& v) {
   String Key = v;
   IndexErase(SlotOf(ix - 1));
   FKeyArray[e] = std::move(Key);
-  FHashes[e] = KeyHash(FKeyArray[e]);
-  if (Find(FKeyArray[e]) >= 0) FHasDuplicates = true;
-  IndexInsert(ix - 1);
+  const uint32_t Hash = KeyHash(FKeyArray[e]);
+  if (Find(FKeyArray[e], Hash) >= 0) FHasDuplicates = true;
+  IndexInsert(ix - 1, Hash);
 }
 
 Variant TAssocArray::GetValues(int32_t ix) const {
@@ -257,13 +256,11 @@ void TAssocArray::Assign(const TPersistent& Source) {
   AssignFrom<TAssocArray>(*this, Source, [this](const TAssocArray& From) {
     std::vector<Variant> Values = From.FDataArray;
     std::vector<String> Keys = From.FKeyArray;
-    std::vector<uint32_t> Slots = From.FSlots;
-    std::vector<uint32_t> Hashes = From.FHashes;
+    std::vector<TSlot> Slots = From.FSlots;
     String Id = From.FDataID;
     FDataArray.swap(Values);
     FKeyArray.swap(Keys);
     FSlots.swap(Slots);
-    FHashes.swap(Hashes);
     FDataID.swap(Id);
     FNEntries = From.FNEntries;
     FGranularity = From.FGranularity;

@@ -136,15 +136,16 @@ class QBL_API TAssocArray : public TComponent {
   void AssignTo(TPersistent& Dest) const override;
 
  private:
-  // The 0-based entry of Key (first in array order), or -1.
+  // The 0-based entry of Key (first in array order), or -1; Hash is KeyHash(Key).
   int32_t Find(const String& Key) const;
+  int32_t Find(const String& Key, uint32_t Hash) const;
   // The hash of a key under the current IgnoreCase.
   uint32_t KeyHash(StringView Key) const noexcept;
   bool KeysEqual(StringView A, StringView B) const noexcept;
   // The index slot that holds entry e.
   std::size_t SlotOf(int32_t e) const noexcept;
-  // Puts entry e into the index (the slots must have room).
-  void IndexInsert(int32_t e) noexcept;
+  // Puts entry e, whose key has the hash Hash, into the index (the slots must have room).
+  void IndexInsert(int32_t e, uint32_t Hash) noexcept;
   // Takes the slot at Slot out of the index, moving later entries of its probe run back.
   void IndexErase(std::size_t Slot) noexcept;
   // Rebuilds the index for the current keys and IgnoreCase with at least Capacity slots.
@@ -161,10 +162,15 @@ class QBL_API TAssocArray : public TComponent {
   int32_t FGranularity = 1024;
   bool FIgnoreCase = true;
   String FDataID;
-  // Open addressing with linear probing: slot = 1-based entry number, 0 = free. Entries with
-  // equal keys each have a slot; FHasDuplicates tells a lookup to look past the first match.
-  std::vector<uint32_t> FSlots;
-  std::vector<uint32_t> FHashes;  // per entry, under the current IgnoreCase
+  // The index: open addressing with linear probing. A slot holds an entry (1-based, 0 = free)
+  // and the hash of its key under the current IgnoreCase, so most probes never touch a key.
+  // Entries with equal keys each have a slot; FHasDuplicates tells a lookup to look past the
+  // first match.
+  struct TSlot {
+    uint32_t Hash;
+    uint32_t Entry;
+  };
+  std::vector<TSlot> FSlots;
   bool FHasDuplicates = false;
 };
 

@@ -230,7 +230,6 @@ bool TAssocArray::ReadFromXMLStream(TStream& InStream, const String& DataID) {
   Fresh.Rebuild(SlotsFor(n));
   FKeyArray.swap(Fresh.FKeyArray);
   FDataArray.swap(Fresh.FDataArray);
-  FHashes.swap(Fresh.FHashes);
   FSlots.swap(Fresh.FSlots);
   FHasDuplicates = Fresh.FHasDuplicates;
   FNEntries = Fresh.FNEntries;

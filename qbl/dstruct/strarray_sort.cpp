@@ -67,16 +67,21 @@ TKeyHead MakeKeyHead(std::string_view Text, const std::array<uint8_t, 256>& Rank
   return K;
 }
 
-// Compares two cell texts as their lower-case UTF-16 forms, given their key heads.
-int CompareKeys(const TKeyHead& A, std::string_view TextA, const TKeyHead& B,
-                std::string_view TextB, const std::array<uint8_t, 256>& Rank) {
+// Compares two cell texts as their lower-case UTF-16 forms, given their key heads. The texts are
+// fetched only when the prefixes are equal, which random texts seldom are.
+template <class TextFn>
+int CompareKeys(const TKeyHead& A, const TKeyHead& B, TextFn&& Texts,
+                const std::array<uint8_t, 256>& Rank) {
   if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
   // Equal prefixes: the first min(8, lengths) bytes are equal (padding has the rank of byte 0).
   const std::size_t Common = std::min(A.Len, B.Len);
-  for (std::size_t k = std::min<std::size_t>(8, Common); k < Common; ++k) {
-    const uint8_t a = Rank[static_cast<uint8_t>(TextA[k])];
-    const uint8_t b = Rank[static_cast<uint8_t>(TextB[k])];
-    if (a != b) return a < b ? -1 : 1;
+  if (Common > 8) {
+    const auto [TextA, TextB] = Texts();
+    for (std::size_t k = 8; k < Common; ++k) {
+      const uint8_t a = Rank[static_cast<uint8_t>(TextA[k])];
+      const uint8_t b = Rank[static_cast<uint8_t>(TextB[k])];
+      if (a != b) return a < b ? -1 : 1;
+    }
   }
   if (A.Len == B.Len) return 0;
   return A.Len < B.Len ? -1 : 1;
@@ -149,21 +154,22 @@ void TStringArray::Sort(int32_t Col, int32_t ColSec, bool Ascending) {
           },
           Report);
     } else {
-      const auto Text = [&](int32_t c, int32_t Row, bool InTable) {
-        return InTable ? CellText(c, Row) : std::string_view();
-      };
       CombSort(
           N,
           [&](int64_t i, int64_t j) {
             const TItem& A = Items[static_cast<std::size_t>(i - 1)];
             const TItem& B = Items[static_cast<std::size_t>(j - 1)];
-            int Cmp = CompareKeys(A.Head, Text(Col, A.Row, PrimaryInTable), B.Head,
-                                  Text(Col, B.Row, PrimaryInTable), Rank);
-            if (Cmp == 0 && ColSec >= 1 && SecondaryInTable) {
+            const auto Texts = [&](int32_t c) {
+              return [this, c, &A, &B] {
+                return std::pair(CellText(c, A.Row), CellText(c, B.Row));
+              };
+            };
+            // Keys of a column outside the table are empty: their heads are all zero.
+            int Cmp = CompareKeys(A.Head, B.Head, Texts(Col), Rank);
+            if (Cmp == 0 && SecondaryInTable) {
               Cmp = CompareKeys(Secondary[static_cast<std::size_t>(A.Row - 1)],
-                                CellText(ColSec, A.Row),
-                                Secondary[static_cast<std::size_t>(B.Row - 1)],
-                                CellText(ColSec, B.Row), Rank);
+                                Secondary[static_cast<std::size_t>(B.Row - 1)], Texts(ColSec),
+                                Rank);
             }
             return Order(Cmp);
           },
