@@ -39,7 +39,8 @@ const TWorkload& Workload() {
   static const TWorkload W = [] {
     TWorkload W;
     uint64_t State = 0x243F6A8885A308D3ull;
-    static const char16_t kChars[] = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
+    static const char16_t kChars[] =
+        u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
     for (std::size_t i = 0; i < kKeys; ++i) {
       String K = u"k" + qbl::IntToStr(static_cast<int64_t>(i));  // distinct in any case
       const std::size_t Extra = 4 + NextRandom(State) % 8;
@@ -74,8 +75,11 @@ void RunMap(benchmark::State& State, bool LowerCase) {
   const TWorkload& W = Workload();
   for (auto _ : State) {
     std::unordered_map<String, Variant> M;
-    const auto Key = [&](uint32_t k) { return LowerCase ? qbl::AsciiLowerCase(W.Keys[k]) : W.Keys[k]; };
-    for (std::size_t i = 0; i < kCalls; ++i) M[Key(W.AddOrder[i])] = Variant(static_cast<int32_t>(i));
+    const auto Key = [&](uint32_t k) {
+      return LowerCase ? qbl::AsciiLowerCase(W.Keys[k]) : W.Keys[k];
+    };
+    for (std::size_t i = 0; i < kCalls; ++i)
+      M[Key(W.AddOrder[i])] = Variant(static_cast<int32_t>(i));
     for (std::size_t i = 0; i < kCalls; ++i) {
       const auto It = M.find(Key(W.ResolveOrder[i]));
       Variant V = It == M.end() ? Variant::Null() : It->second;
@@ -84,10 +88,18 @@ void RunMap(benchmark::State& State, bool LowerCase) {
   }
 }
 
-void BM_Assoc_qbl_exact(benchmark::State& State) { RunQbl(State, false); }
-void BM_Assoc_unordered_map_exact(benchmark::State& State) { RunMap(State, false); }
-void BM_Assoc_qbl_ignorecase(benchmark::State& State) { RunQbl(State, true); }
-void BM_Assoc_unordered_map_lowercase(benchmark::State& State) { RunMap(State, true); }
+void BM_Assoc_qbl_exact(benchmark::State& State) {
+  RunQbl(State, false);
+}
+void BM_Assoc_unordered_map_exact(benchmark::State& State) {
+  RunMap(State, false);
+}
+void BM_Assoc_qbl_ignorecase(benchmark::State& State) {
+  RunQbl(State, true);
+}
+void BM_Assoc_unordered_map_lowercase(benchmark::State& State) {
+  RunMap(State, true);
+}
 
 BENCHMARK(BM_Assoc_qbl_exact)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_Assoc_unordered_map_exact)->Unit(benchmark::kMillisecond)->MinTime(1);

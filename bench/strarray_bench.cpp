@@ -57,7 +57,8 @@ void BM_Sort_qbl(benchmark::State& State) {
   qbl::TStringArray T;
   T.Resize(1, kSortRows);
   const auto& Texts = SortTexts();
-  for (int32_t r = 1; r <= kSortRows; ++r) T.SetString(1, r, Texts[static_cast<std::size_t>(r - 1)]);
+  for (int32_t r = 1; r <= kSortRows; ++r)
+    T.SetString(1, r, Texts[static_cast<std::size_t>(r - 1)]);
   for (auto _ : State) {
     State.PauseTiming();
     T.UnSort();
@@ -110,8 +111,8 @@ void BM_Memory_qbl(benchmark::State& State) {
       for (int32_t c = 1; c <= kMemoryColumns; ++c) {
         for (int32_t r = 1; r <= kMemoryRows; ++r) T.SetString(c, r, Text);
       }
-      const double PerCell = static_cast<double>(HeapInUse() - Before) /
-                             (double{kMemoryRows} * kMemoryColumns);
+      const double PerCell =
+          static_cast<double>(HeapInUse() - Before) / (double{kMemoryRows} * kMemoryColumns);
       State.counters["bytes_per_cell"] = PerCell;
       BytesPerCell()["qbl/" + std::to_string(State.range(0))] = PerCell;
     }
@@ -125,8 +126,8 @@ void BM_Memory_vector_of_vectors(benchmark::State& State) {
     {
       std::vector<std::vector<std::string>> T(kMemoryRows);
       for (auto& Row : T) Row.assign(kMemoryColumns, Text);
-      const double PerCell = static_cast<double>(HeapInUse() - Before) /
-                             (double{kMemoryRows} * kMemoryColumns);
+      const double PerCell =
+          static_cast<double>(HeapInUse() - Before) / (double{kMemoryRows} * kMemoryColumns);
       State.counters["bytes_per_cell"] = PerCell;
       BytesPerCell()["peer/" + std::to_string(State.range(0))] = PerCell;
       benchmark::DoNotOptimize(T.data());
@@ -137,7 +138,11 @@ void BM_Memory_vector_of_vectors(benchmark::State& State) {
 BENCHMARK(BM_Sort_qbl)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Sort_std_sort)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Memory_qbl)->Arg(8)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Memory_vector_of_vectors)->Arg(8)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory_vector_of_vectors)
+    ->Arg(8)
+    ->Arg(40)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

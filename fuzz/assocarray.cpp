@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_input.h"
 #include "qbl/dstruct/dstruct.h"
 #include "qbl/rtl/stream.h"
-#include "fuzz_input.h"
 
 namespace {
 

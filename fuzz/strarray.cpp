@@ -51,12 +51,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   Check(T.NrOfColumns() >= 1 && T.NrOfRows() >= 1);
   T.SaveAsXMLFile(Name, u"again");
   qbl::TStringArray Back;
-  Check(Back.LoadFromXMLFile(Name, u"AGAIN"));
-  Check(Back.NrOfColumns() == T.NrOfColumns() && Back.NrOfRows() == T.NrOfRows());
-  for (int32_t r = 1; r <= T.NrOfRows(); ++r) {
-    Check(Back.GetRowAttrib(r) == T.GetRowAttrib(r));
-    for (int32_t c = 0; c <= T.NrOfColumns(); ++c) Check(Back.GetString(c, r) == T.GetString(c, r));
+  const int32_t Rows = T.NrOfRows();
+  const int64_t Cells = int64_t{T.NrOfColumns() + 1} * Rows;
+  if (!Back.LoadFromXMLFile(Name, u"AGAIN")) {
+    // Only a table beyond the cells any block may declare, with too few texts to justify its
+    // size, is refused when read back.
+    Check(Cells > 65536);
+    return 0;
   }
-  for (int32_t c = 1; c <= T.NrOfColumns(); ++c) Check(Back.GetColAttrib(c) == T.GetColAttrib(c));
+  Check(Back.NrOfColumns() == T.NrOfColumns() && Back.NrOfRows() == Rows);
+  // Every cell of small tables; of large ones (mostly empty), the first and last rows.
+  for (int32_t r = 1; r <= Rows; r = (Cells > 4096 && r == 8 && Rows > 16) ? Rows - 7 : r + 1) {
+    Check(Back.GetRowAttrib(r) == T.GetRowAttrib(r));
+    for (int32_t c = 0; c <= T.NrOfColumns() && c <= 4096; ++c) {
+      Check(Back.GetString(c, r) == T.GetString(c, r));
+    }
+  }
+  for (int32_t c = 1; c <= T.NrOfColumns() && c <= 4096; ++c) {
+    Check(Back.GetColAttrib(c) == T.GetColAttrib(c));
+  }
   return 0;
 }

@@ -104,22 +104,31 @@ void TAssocArray::IndexErase(std::size_t Slot) noexcept {
   }
 }
 
-void TAssocArray::Rebuild(std::size_t Capacity) {
-  const auto n = static_cast<std::size_t>(FNEntries);
-  std::vector<TSlot> Slots(std::max(SlotsFor(n), Capacity), TSlot{0, 0});
-  FSlots.swap(Slots);
-  FHasDuplicates = false;
-  const std::size_t Mask = FSlots.size() - 1;
-  for (std::size_t e = 0; e < n; ++e) {
-    const uint32_t Hash = KeyHash(FKeyArray[e]);
+std::vector<TAssocArray::TSlot> TAssocArray::BuildIndex(const std::vector<String>& Keys,
+                                                        std::size_t Count, std::size_t Capacity,
+                                                        bool& HasDuplicates) const {
+  std::vector<TSlot> Slots(std::max(SlotsFor(Count), Capacity), TSlot{0, 0});
+  HasDuplicates = false;
+  const std::size_t Mask = Slots.size() - 1;
+  for (std::size_t e = 0; e < Count; ++e) {
+    const uint32_t Hash = KeyHash(Keys[e]);
     std::size_t s = Hash & Mask;
-    for (; FSlots[s].Entry != 0; s = (s + 1) & Mask) {
-      if (FSlots[s].Hash == Hash && KeysEqual(FKeyArray[FSlots[s].Entry - 1], FKeyArray[e])) {
-        FHasDuplicates = true;
+    for (; Slots[s].Entry != 0; s = (s + 1) & Mask) {
+      if (Slots[s].Hash == Hash && KeysEqual(Keys[Slots[s].Entry - 1], Keys[e])) {
+        HasDuplicates = true;
       }
     }
-    FSlots[s] = {Hash, static_cast<uint32_t>(e) + 1};
+    Slots[s] = {Hash, static_cast<uint32_t>(e) + 1};
   }
+  return Slots;
+}
+
+void TAssocArray::Rebuild(std::size_t Capacity) {
+  bool HasDuplicates = false;
+  std::vector<TSlot> Slots =
+      BuildIndex(FKeyArray, static_cast<std::size_t>(FNEntries), Capacity, HasDuplicates);
+  FSlots.swap(Slots);
+  FHasDuplicates = HasDuplicates;
 }
 
 void TAssocArray::SetIgnoreCase(bool Value) {

@@ -136,6 +136,13 @@ class QBL_API TAssocArray : public TComponent {
   void AssignTo(TPersistent& Dest) const override;
 
  private:
+  // A slot of the index: an entry (1-based, 0 = free) and the hash of its key under the current
+  // IgnoreCase, so that most probes never touch a key.
+  struct TSlot {
+    uint32_t Hash;
+    uint32_t Entry;
+  };
+
   // The 0-based entry of Key (first in array order), or -1; Hash is KeyHash(Key).
   int32_t Find(const String& Key) const;
   int32_t Find(const String& Key, uint32_t Hash) const;
@@ -150,6 +157,10 @@ class QBL_API TAssocArray : public TComponent {
   void IndexErase(std::size_t Slot) noexcept;
   // Rebuilds the index for the current keys and IgnoreCase with at least Capacity slots.
   void Rebuild(std::size_t Capacity);
+  // The index of the first Count of Keys under the current IgnoreCase, with at least Capacity
+  // slots; HasDuplicates tells whether two of them are equal.
+  std::vector<TSlot> BuildIndex(const std::vector<String>& Keys, std::size_t Count,
+                                std::size_t Capacity, bool& HasDuplicates) const;
   // The slot count the index needs for Count entries (a power of two, at most half full).
   static std::size_t SlotsFor(std::size_t Count) noexcept;
   // Sets both arrays to Length entries.
@@ -162,14 +173,8 @@ class QBL_API TAssocArray : public TComponent {
   int32_t FGranularity = 1024;
   bool FIgnoreCase = true;
   String FDataID;
-  // The index: open addressing with linear probing. A slot holds an entry (1-based, 0 = free)
-  // and the hash of its key under the current IgnoreCase, so most probes never touch a key.
-  // Entries with equal keys each have a slot; FHasDuplicates tells a lookup to look past the
-  // first match.
-  struct TSlot {
-    uint32_t Hash;
-    uint32_t Entry;
-  };
+  // The index: open addressing with linear probing. Entries with equal keys each have a slot;
+  // FHasDuplicates tells a lookup to look past the first match.
   std::vector<TSlot> FSlots;
   bool FHasDuplicates = false;
 };

@@ -14,10 +14,9 @@ constexpr StringView kTagName = u"assocarray";
 constexpr StringView kSignature = u"QBLAssoc";
 
 // The names of the value kinds, in the order of TVariantKind.
-constexpr StringView kKindNames[] = {u"empty",  u"null",     u"shortint", u"smallint",
-                                     u"integer", u"int64",   u"byte",     u"word",
-                                     u"longword", u"uint64", u"single",   u"double",
-                                     u"currency", u"date",   u"boolean",  u"string"};
+constexpr StringView kKindNames[] = {
+    u"empty",    u"null",   u"shortint", u"smallint", u"integer",  u"int64", u"byte",    u"word",
+    u"longword", u"uint64", u"single",   u"double",   u"currency", u"date",  u"boolean", u"string"};
 
 // The element names of the block, the end of the stream ("") and anything else, in the order
 // of TElement.
@@ -220,19 +219,15 @@ bool TAssocArray::ReadFromXMLStream(TStream& InStream, const String& DataID) {
   const auto n = Keys.size();
   const auto S = static_cast<std::size_t>(Step());
   const std::size_t Length = n <= S ? S : S + (n - S + S) / (S + 1) * (S + 1);
-  TAssocArray Fresh;
-  Fresh.FIgnoreCase = FIgnoreCase;
   Keys.resize(Length);
   Values.resize(Length);
-  Fresh.FKeyArray.swap(Keys);
-  Fresh.FDataArray.swap(Values);
-  Fresh.FNEntries = static_cast<int32_t>(n);
-  Fresh.Rebuild(SlotsFor(n));
-  FKeyArray.swap(Fresh.FKeyArray);
-  FDataArray.swap(Fresh.FDataArray);
-  FSlots.swap(Fresh.FSlots);
-  FHasDuplicates = Fresh.FHasDuplicates;
-  FNEntries = Fresh.FNEntries;
+  bool HasDuplicates = false;
+  std::vector<TSlot> Slots = BuildIndex(Keys, n, SlotsFor(n), HasDuplicates);
+  FKeyArray.swap(Keys);
+  FDataArray.swap(Values);
+  FSlots.swap(Slots);
+  FHasDuplicates = HasDuplicates;
+  FNEntries = static_cast<int32_t>(n);
   return true;
 }
 

@@ -17,10 +17,16 @@ constexpr int32_t kNewTableRows = 10;
 uint32_t MakeRef(int32_t Page, int32_t Offset) {
   return (static_cast<uint32_t>(Page) << 16) | static_cast<uint32_t>(Offset);
 }
-int32_t RefPage(uint32_t R) { return static_cast<int32_t>(R >> 16); }
-int32_t RefOffset(uint32_t R) { return static_cast<int32_t>(R & 0xFFFF); }
+int32_t RefPage(uint32_t R) {
+  return static_cast<int32_t>(R >> 16);
+}
+int32_t RefOffset(uint32_t R) {
+  return static_cast<int32_t>(R & 0xFFFF);
+}
 
-std::size_t Index(int32_t OneBased) { return static_cast<std::size_t>(OneBased - 1); }
+std::size_t Index(int32_t OneBased) {
+  return static_cast<std::size_t>(OneBased - 1);
+}
 
 }  // namespace
 
@@ -142,8 +148,8 @@ void TStringArray::GarbageCollection() {
   }
   for (int32_t n = 1; n <= FNumPoolAddr; ++n) {
     int32_t k = 1;
-    for (std::size_t i = Start[static_cast<std::size_t>(n)]; i < Start[static_cast<std::size_t>(n) + 1];
-         ++i) {
+    for (std::size_t i = Start[static_cast<std::size_t>(n)];
+         i < Start[static_cast<std::size_t>(n) + 1]; ++i) {
       uint32_t& R = *Order[i];
       const uint8_t* E = Entry(R);
       std::memcpy(Scratch->data() + Index(k), E, static_cast<std::size_t>(E[0]) + 1);
@@ -178,7 +184,8 @@ bool TStringArray::Reallocate(int32_t Nc, int32_t Nr) {
     for (int32_t c = KeptCols + 1; c <= Nc; ++c) {
       NewPoi[static_cast<std::size_t>(c)].assign(Rows, 0);
     }
-    for (int32_t c = 0; c <= KeptCols; ++c) detail::GrowFor(FPoiArray[static_cast<std::size_t>(c)], Rows);
+    for (int32_t c = 0; c <= KeptCols; ++c)
+      detail::GrowFor(FPoiArray[static_cast<std::size_t>(c)], Rows);
     detail::GrowFor(FSortIx, Rows);
     detail::GrowFor(FRowAttrib, Rows);
     NewColAttrib.assign(static_cast<std::size_t>(Nc), 0);

@@ -339,13 +339,13 @@ class QBL_API TStringArray : public TComponent {
   int32_t FAllocRowsBy = 10;
   int32_t FRAllocated = 0;
   int32_t FNumPoolAddr = 0;
-  std::vector<int32_t> FFirstFree;                // per page: 1-based offset of the first free byte
-  std::vector<std::vector<uint32_t>> FPoiArray;   // per column 0..FNCol: one reference per row
-  std::vector<int32_t> FSortIx;                   // per visible position: the storage row
+  std::vector<int32_t> FFirstFree;               // per page: 1-based offset of the first free byte
+  std::vector<std::vector<uint32_t>> FPoiArray;  // per column 0..FNCol: one reference per row
+  std::vector<int32_t> FSortIx;                  // per visible position: the storage row
   std::vector<std::unique_ptr<TStringPool>> FStgPool;
-  std::vector<uint8_t> FRowAttrib;                // per storage row
-  std::vector<uint8_t> FColAttrib;                // per column 1..FNCol
-  std::vector<int32_t> FPageTree;                 // see SetPageRoom
+  std::vector<uint8_t> FRowAttrib;  // per storage row
+  std::vector<uint8_t> FColAttrib;  // per column 1..FNCol
+  std::vector<int32_t> FPageTree;   // see SetPageRoom
   TNotifyEvent FOnChange;
   TBeforeSortExchgEvent FOnBefSortExc;
   TOnPercentDoneEvent FOnPercentDone;

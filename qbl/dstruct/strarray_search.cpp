@@ -1,9 +1,9 @@
 // TStringArray: searching, the blank tests and the numeric reading of cells.
+#include <locale.h>
 #include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 #include "qbl/dstruct/dstruct.h"
 #include "qbl/dstruct/strarray_internal.h"

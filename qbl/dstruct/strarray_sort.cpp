@@ -160,21 +160,21 @@ void TStringArray::Sort(int32_t Col, int32_t ColSec, bool Ascending) {
             const TItem& A = Items[static_cast<std::size_t>(i - 1)];
             const TItem& B = Items[static_cast<std::size_t>(j - 1)];
             const auto Texts = [&](int32_t c) {
-              return [this, c, &A, &B] {
-                return std::pair(CellText(c, A.Row), CellText(c, B.Row));
-              };
+              return
+                  [this, c, &A, &B] { return std::pair(CellText(c, A.Row), CellText(c, B.Row)); };
             };
             // Keys of a column outside the table are empty: their heads are all zero.
             int Cmp = CompareKeys(A.Head, B.Head, Texts(Col), Rank);
             if (Cmp == 0 && SecondaryInTable) {
-              Cmp = CompareKeys(Secondary[static_cast<std::size_t>(A.Row - 1)],
-                                Secondary[static_cast<std::size_t>(B.Row - 1)], Texts(ColSec),
-                                Rank);
+              Cmp =
+                  CompareKeys(Secondary[static_cast<std::size_t>(A.Row - 1)],
+                              Secondary[static_cast<std::size_t>(B.Row - 1)], Texts(ColSec), Rank);
             }
             return Order(Cmp);
           },
           [&](int64_t i, int64_t j) {
-            std::swap(Items[static_cast<std::size_t>(i - 1)], Items[static_cast<std::size_t>(j - 1)]);
+            std::swap(Items[static_cast<std::size_t>(i - 1)],
+                      Items[static_cast<std::size_t>(j - 1)]);
           },
           Report);
       for (std::size_t i = 0; i < Items.size(); ++i) FSortIx[i] = Items[i].Row;

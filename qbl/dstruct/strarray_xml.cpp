@@ -18,8 +18,8 @@ constexpr uint64_t kCellsPerChar = 256;
 
 // The element names of the block, the end of the file ("") and anything else, in the order of
 // TElement.
-const String kTags[] = {u"numcols", u"numrows", u"colattr", u"rowattr", u"cell",
-                        u"/strarray", u"", u"\x01"};
+const String kTags[] = {u"numcols", u"numrows",   u"colattr", u"rowattr",
+                        u"cell",    u"/strarray", u"",        u"\x01"};
 enum TElement : int32_t { eNumCols, eNumRows, eColAttr, eRowAttr, eCell, eEnd, eEndOfFile };
 
 // A text as cell bytes: every character must be the image of a Windows-1252 byte, and there
@@ -138,18 +138,20 @@ void TStringArray::WriteToOpenXMLFile(TextFile& F, bool CreateXMLHeader,
   F.WriteLn(u"  <numcols val=", FNCol, u" />");
   F.WriteLn(u"  <numrows val=", FNRow, u" />");
   for (int32_t c = 1; c <= FNCol; ++c) {
-    if (const int Attrib = GetColAttrib(c)) F.WriteLn(u"  <colattr col=", c, u" val=", Attrib, u" />");
+    if (const int Attrib = GetColAttrib(c))
+      F.WriteLn(u"  <colattr col=", c, u" val=", Attrib, u" />");
   }
   for (int32_t r = 1; r <= FNRow; ++r) {
-    if (const int Attrib = GetRowAttrib(r)) F.WriteLn(u"  <rowattr row=", r, u" val=", Attrib, u" />");
+    if (const int Attrib = GetRowAttrib(r))
+      F.WriteLn(u"  <rowattr row=", r, u" val=", Attrib, u" />");
   }
   for (int32_t r = 1; r <= FNRow; ++r) {
     const int32_t p = StorageRow(r);
     for (int32_t c = 0; c <= FNCol; ++c) {
       const std::string_view Text = CellText(c, p);
       if (Text.empty()) continue;
-      F.WriteLn(u"  <cell col=", c, u" row=", r, u">",
-                detail::EscapeBlockText(AnsiToString(Text)), u"</cell>");
+      F.WriteLn(u"  <cell col=", c, u" row=", r, u">", detail::EscapeBlockText(AnsiToString(Text)),
+                u"</cell>");
     }
   }
   F.WriteLn(u"</", kTagName, u">");
@@ -161,7 +163,7 @@ bool TStringArray::ReadFromOpenXMLFile(TextFile& F, const String& DataID) {
   String Line;
   while (!Started && !F.Eof()) {
     F.ReadLn(Line);
-    Chars += Line.size() + 2;
+    Chars = Line.size() + 2;  // the block starts with this line
     Started = detail::IsBlockStart(Line, kTagName, kSignature, DataID);
   }
   TBlockContents B;
@@ -172,8 +174,10 @@ bool TStringArray::ReadFromOpenXMLFile(TextFile& F, const String& DataID) {
     Fresh.FAllocRowsBy = FAllocRowsBy;
     if (!Fresh.Resize(static_cast<int32_t>(B.Columns), static_cast<int32_t>(B.Rows))) return false;
     for (const TBlockContents::TCell& C : B.Cells) Fresh.StoreCell(C.Col, C.Row, C.Text);
-    for (const auto& [c, Value] : B.ColAttribs) Fresh.FColAttrib[static_cast<std::size_t>(c - 1)] = Value;
-    for (const auto& [r, Value] : B.RowAttribs) Fresh.FRowAttrib[static_cast<std::size_t>(r - 1)] = Value;
+    for (const auto& [c, Value] : B.ColAttribs)
+      Fresh.FColAttrib[static_cast<std::size_t>(c - 1)] = Value;
+    for (const auto& [r, Value] : B.RowAttribs)
+      Fresh.FRowAttrib[static_cast<std::size_t>(r - 1)] = Value;
     SwapContents(Fresh);
   } catch (const std::bad_alloc&) {
     return false;

@@ -10,9 +10,12 @@ struct TNamedEntity {
   Char Ch;
   StringView Name;  // without "&" and ";"
 };
-constexpr TNamedEntity kEntities[] = {{u'<', u"lt"}, {u'>', u"gt"}, {u'&', u"amp"}, {u'"', u"quot"}};
+constexpr TNamedEntity kEntities[] = {
+    {u'<', u"lt"}, {u'>', u"gt"}, {u'&', u"amp"}, {u'"', u"quot"}};
 
-bool IsDigitChar(Char C) { return C >= u'0' && C <= u'9'; }
+bool IsDigitChar(Char C) {
+  return C >= u'0' && C <= u'9';
+}
 
 }  // namespace
 

@@ -69,7 +69,8 @@ String SingleToText(float F) {
 String CurrencyToText(int64_t Units) {
   const bool Negative = Units < 0;
   // Unsigned arithmetic, so that the most negative amount has a magnitude too.
-  const uint64_t Magnitude = Negative ? 0 - static_cast<uint64_t>(Units) : static_cast<uint64_t>(Units);
+  const uint64_t Magnitude =
+      Negative ? 0 - static_cast<uint64_t>(Units) : static_cast<uint64_t>(Units);
   std::string Out = (Negative ? "-" : "") + std::to_string(Magnitude / 10000);
   std::string Fraction = std::to_string(Magnitude % 10000);
   Fraction.insert(0, 4 - Fraction.size(), '0');
@@ -83,7 +84,8 @@ void CivilFromDays(int64_t Z, int64_t& Year, unsigned& Month, unsigned& Day) {
   Z += 719468;
   const int64_t Era = (Z >= 0 ? Z : Z - 146096) / 146097;
   const auto DayOfEra = static_cast<unsigned>(Z - Era * 146097);
-  const unsigned YearOfEra = (DayOfEra - DayOfEra / 1460 + DayOfEra / 36524 - DayOfEra / 146096) / 365;
+  const unsigned YearOfEra =
+      (DayOfEra - DayOfEra / 1460 + DayOfEra / 36524 - DayOfEra / 146096) / 365;
   const unsigned DayOfYear = DayOfEra - (365 * YearOfEra + YearOfEra / 4 - YearOfEra / 100);
   const unsigned MonthIndex = (5 * DayOfYear + 2) / 153;
   Day = DayOfYear - (153 * MonthIndex + 2) / 5 + 1;
@@ -277,7 +279,11 @@ String VarToStr(const Variant& V) {
   return String();
 }
 
-bool VarIsNull(const Variant& V) { return V.IsNull(); }
-bool VarIsEmpty(const Variant& V) { return V.IsEmpty(); }
+bool VarIsNull(const Variant& V) {
+  return V.IsNull();
+}
+bool VarIsEmpty(const Variant& V) {
+  return V.IsEmpty();
+}
 
 }  // namespace qbl

@@ -355,7 +355,8 @@ TEST(AssocArrayStream, EveryKindAndEveryCodeUnitRoundTrips) {
   TAssocArray A;
   A.SetIgnoreCase(false);
   const std::vector<Variant> Values = EveryKind();
-  for (std::size_t i = 0; i < Values.size(); ++i) A.Add(u"k" + IntToStr(static_cast<int64_t>(i)), Values[i]);
+  for (std::size_t i = 0; i < Values.size(); ++i)
+    A.Add(u"k" + IntToStr(static_cast<int64_t>(i)), Values[i]);
   // Keys of every UTF-16 code unit, 64 to a key.
   for (uint32_t u = 0; u < 0x10000; u += 64) {
     String Key;
@@ -443,13 +444,16 @@ TEST(AssocArrayStream, MalformedBlocksAreRefused) {
       {"other signature", "<assocarray sig=\"QBLStrArr\">\r\n" + One + End},
       {"missing end", Start + One + "  <assoc key=\"a\" kind=integer>1</assoc>\r\n"},
       {"no numentries", Start + "  <assoc key=\"a\" kind=integer>1</assoc>\r\n" + End},
-      {"too few entries", Start + "  <numentries val=2 />\r\n  <assoc key=\"a\" kind=integer>1</assoc>\r\n" + End},
-      {"too many entries", Start + "  <numentries val=0 />\r\n  <assoc key=\"a\" kind=integer>1</assoc>\r\n" + End},
+      {"too few entries",
+       Start + "  <numentries val=2 />\r\n  <assoc key=\"a\" kind=integer>1</assoc>\r\n" + End},
+      {"too many entries",
+       Start + "  <numentries val=0 />\r\n  <assoc key=\"a\" kind=integer>1</assoc>\r\n" + End},
       {"huge count", Start + "  <numentries val=2000000000 />\r\n" + End},
       {"negative count", Start + "  <numentries val=-1 />\r\n" + End},
       {"unknown kind", Start + One + "  <assoc key=\"a\" kind=complex>1</assoc>\r\n" + End},
       {"no kind", Start + One + "  <assoc key=\"a\">1</assoc>\r\n" + End},
-      {"shortint out of range", Start + One + "  <assoc key=\"a\" kind=shortint>128</assoc>\r\n" + End},
+      {"shortint out of range",
+       Start + One + "  <assoc key=\"a\" kind=shortint>128</assoc>\r\n" + End},
       {"byte negative", Start + One + "  <assoc key=\"a\" kind=byte>-1</assoc>\r\n" + End},
       {"integer text", Start + One + "  <assoc key=\"a\" kind=integer>1x</assoc>\r\n" + End},
       {"integer plus", Start + One + "  <assoc key=\"a\" kind=integer>+1</assoc>\r\n" + End},
@@ -457,7 +461,8 @@ TEST(AssocArrayStream, MalformedBlocksAreRefused) {
       {"boolean other", Start + One + "  <assoc key=\"a\" kind=boolean>yes</assoc>\r\n" + End},
       {"null with value", Start + One + "  <assoc key=\"a\" kind=null>x</assoc>\r\n" + End},
       {"bad entity in value", Start + One + "  <assoc key=\"a\" kind=string>&x;</assoc>\r\n" + End},
-      {"bad entity in key", Start + One + "  <assoc key=\"&#99999;\" kind=string>x</assoc>\r\n" + End},
+      {"bad entity in key",
+       Start + One + "  <assoc key=\"&#99999;\" kind=string>x</assoc>\r\n" + End},
       {"missing assoc end", Start + One + "  <assoc key=\"a\" kind=string>x\r\n" + End},
   };
   TAssocArray A;
@@ -468,7 +473,8 @@ TEST(AssocArrayStream, MalformedBlocksAreRefused) {
     ASSERT_EQ(A.NumEntries(), 1) << C.Name;
     EXPECT_EQ(A.Resolve(u"kept"), Variant(1)) << C.Name;
   }
-  TStringStream Good(Start + One + "  <future/>\r\n  <assoc key=\"A\" kind=boolean>TRUE</assoc>\r\n" + End);
+  TStringStream Good(Start + One +
+                     "  <future/>\r\n  <assoc key=\"A\" kind=boolean>TRUE</assoc>\r\n" + End);
   ASSERT_TRUE(A.ReadFromXMLStream(Good, u""));
   EXPECT_EQ(A.GetKeys(1), u"A");  // as written, not lower-cased
   EXPECT_EQ(A.Resolve(u"a"), Variant(true));

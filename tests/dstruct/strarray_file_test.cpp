@@ -166,8 +166,8 @@ TEST(StringArrayFile, MalformedBlocksAreRefused) {
       {"outside the code page", Start + Geometry + "  <cell col=1 row=1>&#256;</cell>\r\n" + End},
       {"no byte for U+0080", Start + Geometry + "  <cell col=1 row=1>&#128;</cell>\r\n" + End},
       {"code beyond 16 bits", Start + Geometry + "  <cell col=1 row=1>&#65536;</cell>\r\n" + End},
-      {"text of 256", Start + Geometry + "  <cell col=1 row=1>" + std::string(256, 'a') +
-                          "</cell>\r\n" + End},
+      {"text of 256",
+       Start + Geometry + "  <cell col=1 row=1>" + std::string(256, 'a') + "</cell>\r\n" + End},
       {"attribute of 256", Start + Geometry + "  <rowattr row=1 val=256 />\r\n" + End},
       {"attribute of column 0", Start + Geometry + "  <colattr col=0 val=1 />\r\n" + End},
       {"attribute of column 3", Start + Geometry + "  <colattr col=3 val=1 />\r\n" + End},

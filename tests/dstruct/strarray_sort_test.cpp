@@ -23,7 +23,8 @@ void Load(TStringArray& T, const std::vector<std::string>& Texts, int32_t Col = 
   if (T.NrOfRows() < static_cast<int32_t>(Texts.size()) || T.NrOfColumns() < Col) {
     T.Resize(std::max(T.NrOfColumns(), Col), static_cast<int32_t>(Texts.size()));
   }
-  for (std::size_t i = 0; i < Texts.size(); ++i) T.SetString(Col, static_cast<int32_t>(i + 1), Texts[i]);
+  for (std::size_t i = 0; i < Texts.size(); ++i)
+    T.SetString(Col, static_cast<int32_t>(i + 1), Texts[i]);
 }
 
 std::vector<int32_t> Order(const TStringArray& T) {
@@ -135,9 +136,8 @@ TEST(StringArraySort, KeyHandlerSeesEveryKeyAtEveryComparison) {
 TEST(StringArraySort, KeyHandlerRewritesKeysOnly) {
   TStringArray T;
   Load(T, {"ab", "ba", "ca", "zz"});
-  T.SetOnBeforeSortExchange([](TObject*, const String& In, String& Out) {
-    Out = String(In.rbegin(), In.rend());
-  });
+  T.SetOnBeforeSortExchange(
+      [](TObject*, const String& In, String& Out) { Out = String(In.rbegin(), In.rend()); });
   T.Sort(1, 0, true);  // by "ba", "ab", "ac", "zz"
   EXPECT_EQ(ColumnText(T, 1), "ba|ca|ab|zz");
 }
@@ -197,7 +197,8 @@ TEST(StringArraySort, CachedKeysSortExactlyAsKeysComputedAtEachComparison) {
         // Short texts from few letters, so that equal keys and common prefixes are frequent.
         const std::size_t Len = Rng() % (Round % 2 == 0 ? 4 : 14);
         std::string S;
-        for (std::size_t k = 0; k < Len; ++k) S += Alphabet[Rng() % (Round % 3 == 0 ? 3 : Alphabet.size())];
+        for (std::size_t k = 0; k < Len; ++k)
+          S += Alphabet[Rng() % (Round % 3 == 0 ? 3 : Alphabet.size())];
         Fast.SetString(c, r, S);
       }
     }

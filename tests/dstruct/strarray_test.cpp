@@ -230,8 +230,8 @@ TEST(StringArray, RowStorageGrowsInStepsOfAllocRowsBy) {
     int32_t Rows;
     int32_t Allocated;
   };
-  const Case Cases[] = {{10, 11, 20}, {10, 10, 10}, {7, 15, 21}, {1, 23, 23}, {0, 23, 23},
-                        {-5, 4, 4},   {100, 2, 100}};
+  const Case Cases[] = {{10, 11, 20}, {10, 10, 10}, {7, 15, 21},  {1, 23, 23},
+                        {0, 23, 23},  {-5, 4, 4},   {100, 2, 100}};
   for (const Case& C : Cases) {
     TStringArray T;
     T.SetAllocRowsBy(C.AllocRowsBy);
@@ -372,12 +372,22 @@ TEST(StringArray, Numbers) {
     int32_t Integer;
   };
   const Case Cases[] = {
-      {" 12 ", 12, 12},          {"2.5", 2.5, 2},        {"3.5", 3.5, 4},
-      {"-2.5", -2.5, -2},        {"1,5", 1.5, 2},        {"3e10", 3e10, 2147483647},
-      {"-3e10", -3e10, -2147483647}, {"", 0, 0},         {"   ", 0, 0},
-      {"+7", 7, 7},              {".5", 0.5, 0},         {"5.", 5, 5},
-      {"1.5E-3", 0.0015, 0},     {"-2147483648", -2147483648.0, -2147483647},
-      {"2147483647.4", 2147483647.4, 2147483647},    {"1e-400", 0, 0},
+      {" 12 ", 12, 12},
+      {"2.5", 2.5, 2},
+      {"3.5", 3.5, 4},
+      {"-2.5", -2.5, -2},
+      {"1,5", 1.5, 2},
+      {"3e10", 3e10, 2147483647},
+      {"-3e10", -3e10, -2147483647},
+      {"", 0, 0},
+      {"   ", 0, 0},
+      {"+7", 7, 7},
+      {".5", 0.5, 0},
+      {"5.", 5, 5},
+      {"1.5E-3", 0.0015, 0},
+      {"-2147483648", -2147483648.0, -2147483647},
+      {"2147483647.4", 2147483647.4, 2147483647},
+      {"1e-400", 0, 0},
   };
   TStringArray T;
   for (const Case& C : Cases) {
@@ -515,19 +525,20 @@ TEST(StringArray, FindCell) {
       {u",1", false, false, 1, -1, -1, -1, true, 0, 1},  // one -1: all columns
       {u",1", false, false, 3, 2, -1, -1, true, 2, 1},   // swapped columns
       {u"0,", false, false, 1, 3, 1, 3, false, 0, 0},
-      {u"1,", false, false, 1, 1, 3, 1, true, 1, 1},     // swapped rows
-      {u"1,", false, false, 1, 1, 2, -1, true, 1, 1},    // a single -1 is clamped: rows 1..2
-      {u"1,", false, false, 1, 1, -5, 99, true, 1, 1},   // clamped
-      {u"3,2", false, false, 9, 9, 2, 2, true, 3, 2},     // column 9 clamps to 3
+      {u"1,", false, false, 1, 1, 3, 1, true, 1, 1},    // swapped rows
+      {u"1,", false, false, 1, 1, 2, -1, true, 1, 1},   // a single -1 is clamped: rows 1..2
+      {u"1,", false, false, 1, 1, -5, 99, true, 1, 1},  // clamped
+      {u"3,2", false, false, 9, 9, 2, 2, true, 3, 2},   // column 9 clamps to 3
       {u"\u20ac EURO", false, true, -1, -1, -1, -1, true, 1, 3},
       {u"\u20ac", true, false, 1, 1, -1, -1, true, 1, 3},
   };
   for (const Case& C : Cases) {
     int32_t Col = -7;
     int32_t Row = -7;
-    const bool Found =
-        C.Exact ? T.FindCellExact(C.Find, C.MatchCase, C.ColLow, C.ColHigh, C.RowLow, C.RowHigh, Col, Row)
-                : T.FindCell(C.Find, C.MatchCase, C.ColLow, C.ColHigh, C.RowLow, C.RowHigh, Col, Row);
+    const bool Found = C.Exact ? T.FindCellExact(C.Find, C.MatchCase, C.ColLow, C.ColHigh, C.RowLow,
+                                                 C.RowHigh, Col, Row)
+                               : T.FindCell(C.Find, C.MatchCase, C.ColLow, C.ColHigh, C.RowLow,
+                                            C.RowHigh, Col, Row);
     EXPECT_EQ(Found, C.Found) << ToUtf8(C.Find) << " " << C.ColLow << " " << C.RowLow;
     EXPECT_EQ(Col, C.Found ? C.Col : -7) << ToUtf8(C.Find);
     EXPECT_EQ(Row, C.Found ? C.Row : -7) << ToUtf8(C.Find);
@@ -557,7 +568,7 @@ TEST(StringArray, FindCellInSortedColumn) {
     int32_t Row;
   };
   const Case Cases[] = {
-      {u"plum", false, -1, -1, true, 7},    // the last row
+      {u"plum", false, -1, -1, true, 7},  // the last row
       {u"apple", false, -1, -1, true, 1},
       {u"banana", false, -1, -1, true, 2},  // the first of the run
       {u"banana", false, 4, 7, true, 2},    // the run reaches above RowLow
@@ -607,7 +618,7 @@ TEST(StringArray, AssignCopiesEverything) {
   EXPECT_EQ(Dst.GetColAttrib(1), 3);
   Dst.SetString(1, 1, "changed");  // the copy owns its pages
   EXPECT_NE(Src.GetString(1, 1), "changed");
-  EXPECT_EQ(Calls, 1);             // the handler came along
+  EXPECT_EQ(Calls, 1);  // the handler came along
 
   TStringArray Dst2;
   Src.AssignTo(Dst2);

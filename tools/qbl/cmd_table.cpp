@@ -127,7 +127,8 @@ void LoadTable(const TCsvRows& Rows, TStringArray& T) {
   std::size_t Columns = 1;
   for (const auto& Row : Rows) Columns = std::max(Columns, Row.size());
   T.SetAllocRowsBy(static_cast<int32_t>(std::max<std::size_t>(Rows.size(), 1)));
-  if (!T.Resize(static_cast<int32_t>(Columns), static_cast<int32_t>(std::max<std::size_t>(Rows.size(), 1)))) {
+  if (!T.Resize(static_cast<int32_t>(Columns),
+                static_cast<int32_t>(std::max<std::size_t>(Rows.size(), 1)))) {
     throw std::bad_alloc();
   }
   for (std::size_t r = 0; r < Rows.size(); ++r) {
@@ -146,8 +147,7 @@ std::string CsvField(const ShortString& Cell, int32_t Row, int32_t Col) {
                   ": a line break or NUL cannot be written to CSV");
   }
   const std::string Text = ToUtf8(AnsiToString(Cell));
-  if (Text.find_first_of(",\"") == std::string::npos && Text.front() != ' ' &&
-      Text.back() != ' ') {
+  if (Text.find_first_of(",\"") == std::string::npos && Text.front() != ' ' && Text.back() != ' ') {
     return Text;
   }
   std::string Quoted = "\"";
