@@ -23,7 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   if (Mode & 1) Bytes = "<assocarray sig=\"QBLAssoc\" vers=\"1.0\" id=\"\">\r\n";
   if (Size > 0) Bytes.append(reinterpret_cast<const char*>(Data + 1), Size - 1);
 
-  qbl::TAssocArray A;
+  // The arrays live across runs (a new one allocates 1024 entries, most of a run's time);
+  // Clear with a small Granularity gives each run the same fresh state.
+  static qbl::TAssocArray A;
+  static qbl::TAssocArray Back;
+  A.SetGranularity(4);
+  A.Clear();
   A.SetIgnoreCase((Mode & 2) != 0);
   A.Add(u"before", 1);
   qbl::TStringStream In(Bytes);
@@ -31,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     qbl::TMemoryStream M;
     A.WriteToXMLStream(M, true, u"again");
     M.SetPosition(0);
-    qbl::TAssocArray Back;
+    Back.SetGranularity(4);
+    Back.Clear();
     Check(Back.ReadFromXMLStream(M, u"again"));
     Check(Back.NumEntries() == A.NumEntries());
     for (int32_t i = 1; i <= A.NumEntries(); ++i) {
