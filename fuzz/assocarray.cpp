@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   if (Size > 0) Bytes.append(reinterpret_cast<const char*>(Data + 1), Size - 1);
 
   // The arrays live across runs (a new one allocates 1024 entries, most of a run's time);
-  // Clear with a small Granularity gives each run the same fresh state.
+  // Clear with a small Granularity gives each run the same fresh state, and Clear with
+  // Granularity 0 at the end gives back all memory, so the leak checker stays quiet.
   static qbl::TAssocArray A;
   static qbl::TAssocArray Back;
   A.SetGranularity(4);
@@ -51,5 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     Check(A.NumEntries() == 1 && A.Resolve(u"before") == qbl::Variant(1));
   }
   A.AddXMLAttributes(qbl::fuzz::BytesAsText(Data, Size));
+  for (qbl::TAssocArray* Array : {&A, &Back}) {
+    Array->SetGranularity(0);
+    Array->Clear();
+  }
   return 0;
 }

@@ -230,7 +230,7 @@ void TAssocArray::Clear() {
   std::vector<Variant> Values(static_cast<std::size_t>(Step()));
   FKeyArray.swap(Keys);
   FDataArray.swap(Values);
-  FSlots.clear();
+  std::vector<TSlot>().swap(FSlots);
   FHasDuplicates = false;
   FNEntries = 0;
 }

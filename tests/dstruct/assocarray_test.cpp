@@ -25,6 +25,15 @@ TEST(AssocArray, NewArray) {
   EXPECT_FALSE(A.Remove(u"x"));
 }
 
+TEST(AssocArray, OwnerFreesTheArray) {
+  auto* Owner = new TComponent;
+  auto* A = new TAssocArray(Owner);
+  A->Add(u"k", u"v");
+  EXPECT_EQ(A->Owner(), Owner);
+  EXPECT_EQ(Owner->ComponentCount(), 1);
+  delete Owner;  // frees A; the leak checker of the sanitizer build would see it otherwise
+}
+
 TEST(AssocArray, IgnoreCaseStoresLowerCaseKeys) {
   TAssocArray A;
   A.Add(u"Alpha", 1);
