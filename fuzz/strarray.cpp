@@ -10,11 +10,14 @@
 
 namespace {
 
-// A file of this process in memory where the system has a RAM disk.
+// A file of this process in memory where the system has a RAM disk; it is removed when the
+// process exits.
 const std::string& ScratchFile() {
   static const std::string Name =
       (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
       "/qbl-fuzz-strarray-" + std::to_string(getpid());
+  static const bool RemoveAtExit = std::atexit([] { unlink(Name.c_str()); }) == 0;
+  (void)RemoveAtExit;
   return Name;
 }
 
