@@ -122,7 +122,8 @@ void TStringArray::StoreCell(int32_t c, int32_t p, std::string_view Text) {
   if (Target == 0 || Entry(Target)[0] < L) Target = AllocateEntry(L);
   uint8_t* E = Entry(Target);
   E[0] = L;
-  std::memmove(E + 1, Text.data(), L);
+  // An empty view may have no data pointer at all, which memmove must not be given.
+  if (L > 0) std::memmove(E + 1, Text.data(), L);
   R = Target;
 }
 
