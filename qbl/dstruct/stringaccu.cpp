@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/dstruct_internal.h"
 #include "qbl/rtl/wideint_internal.h"
 
 namespace qbl {
@@ -61,12 +62,6 @@ const Char* EntryOf(const std::vector<Char>& Entries, const std::vector<uint64_t
   return Entries.data() + Order[static_cast<std::size_t>(ix - 1)] * kUnitsPerWord;
 }
 
-// Makes room for Count elements, growing geometrically as push_back would.
-template <typename T>
-void GrowFor(std::vector<T>& V, std::size_t Count) {
-  if (Count > V.capacity()) V.reserve(std::max(Count, 2 * V.capacity()));
-}
-
 }  // namespace
 
 TStringAccu::TStringAccu(TComponent* AOwner) : TComponent(AOwner) {}
@@ -105,8 +100,8 @@ void TStringAccu::Add(const String& AString) {
   }
   const std::size_t Word = FEntries.size() / kUnitsPerWord;
   const std::size_t Units = kTextAt + (Length + kUnitsPerWord - 1) / kUnitsPerWord * kUnitsPerWord;
-  GrowFor(FEntries, FEntries.size() + Units);
-  GrowFor(FOrder, NewSize);
+  detail::GrowFor(FEntries, FEntries.size() + Units);
+  detail::GrowFor(FOrder, NewSize);
   FEntries.resize(FEntries.size() + Units, 0);
   Char* E = FEntries.data() + Word * kUnitsPerWord;
   Store64(E, Length);

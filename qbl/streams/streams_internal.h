@@ -1,5 +1,5 @@
 // Helpers private to the streams module: the byte reader with give-back, the text-file
-// character source of the tag readers and the x87 codec.
+// character source of the tag readers, the x87 codec and one step of the attribute scanner.
 #ifndef QBL_STREAMS_STREAMS_INTERNAL_H
 #define QBL_STREAMS_STREAMS_INTERNAL_H
 
@@ -93,6 +93,21 @@ class TTextFileSource {
 // become the quiet NaN.
 std::array<uint8_t, 10> ExtendedToX87Portable(Extended Value);
 Extended X87ToExtendedPortable(const std::array<uint8_t, 10>& Bytes);
+
+// How one step of the attribute scanner ended.
+enum TAttribCode : uint8_t {
+  acRead = 0,          // an attribute was read
+  acQuoteInName = 1,   // a double quote before any "="
+  acSecondEqual = 2,   // "=" right after "="
+  acEqualInValue = 3,  // "=" inside an unquoted value
+  acEnd = 4            // nothing left
+};
+
+// Reads one name=value attribute of S starting at the 0-based Index, which moves past every
+// character looked at, the one that stopped the step included (the state machine that
+// ScanForXMLAttrib runs attribute by attribute). The name comes without surrounding blanks, the
+// value as collected.
+TAttribCode ReadAttribute(const String& S, std::size_t& Index, String& Name, String& Value);
 
 }  // namespace qbl::detail
 
