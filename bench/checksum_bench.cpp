@@ -1,9 +1,13 @@
 // Benchmarks of the dstruct hot paths on one 64 MiB buffer, against the peers a user would pick
-// otherwise: CRC-32 against zlib, SHA-1 against OpenSSL, the string counter against
-// std::unordered_map; ASCII85 and the run-length coder against their throughput goals. The
-// ratios (of processor time, which other load on the machine disturbs least) are printed after
-// the table. A 256 MiB buffer gives the same rates but makes the run take about a minute.
+// otherwise: CRC-32 against ISA-L and zlib, SHA-1 against OpenSSL, the string counter against
+// absl::flat_hash_map and std::unordered_map; ASCII85 and the run-length coder against their
+// throughput goals. Before measuring, the program checks that qbl and the peers compute the same
+// results (exit status 1 when not). The ratios (of processor time, which other load on the
+// machine disturbs least) are printed after the table. A 256 MiB buffer gives the same rates but
+// makes the run take about a minute.
+#include <absl/container/flat_hash_map.h>
 #include <benchmark/benchmark.h>
+#include <isa-l/crc.h>
 #include <openssl/sha.h>
 #include <zlib.h>
 
@@ -89,6 +93,12 @@ void BM_Crc32_qbl_slice8(benchmark::State& State) {
   for (auto _ : State) {
     benchmark::DoNotOptimize(qbl::detail::Crc32Slice8(0xFFFFFFFFu, D.data(), D.size()));
   }
+  SetBytes(State, D.size());
+}
+
+void BM_Crc32_isal(benchmark::State& State) {
+  const TBytes& D = RandomData();
+  for (auto _ : State) benchmark::DoNotOptimize(crc32_gzip_refl(0, D.data(), D.size()));
   SetBytes(State, D.size());
 }
 
@@ -252,6 +262,16 @@ void BM_StringAccu_qbl(benchmark::State& State) {
   State.SetItemsProcessed(static_cast<int64_t>(State.iterations() * W.size()));
 }
 
+void BM_StringAccu_flat_hash_map(benchmark::State& State) {
+  const auto& W = Words();
+  for (auto _ : State) {
+    absl::flat_hash_map<String, int32_t> Counts;
+    for (const String& S : W) ++Counts[S];
+    benchmark::DoNotOptimize(Counts.size());
+  }
+  State.SetItemsProcessed(static_cast<int64_t>(State.iterations() * W.size()));
+}
+
 void BM_StringAccu_unordered_map(benchmark::State& State) {
   const auto& W = Words();
   for (auto _ : State) {
@@ -266,6 +286,7 @@ void BM_StringAccu_unordered_map(benchmark::State& State) {
 QBL_BENCH(BM_Crc32_qbl);
 QBL_BENCH(BM_Crc32_qbl_clmul128);
 QBL_BENCH(BM_Crc32_qbl_slice8);
+QBL_BENCH(BM_Crc32_isal);
 QBL_BENCH(BM_Crc32_zlib);
 QBL_BENCH(BM_Crc16_qbl);
 QBL_BENCH(BM_Sha1_qbl);
@@ -277,18 +298,54 @@ QBL_BENCH(BM_Rle_decode_random);
 QBL_BENCH(BM_Rle_encode_runs);
 QBL_BENCH(BM_Rle_decode_runs);
 QBL_BENCH(BM_StringAccu_qbl);
+QBL_BENCH(BM_StringAccu_flat_hash_map);
 QBL_BENCH(BM_StringAccu_unordered_map);
 
+// ---------------------------------------------------------------------------------------------
+// Agreement of qbl and the peers on the benchmark inputs
+
+// Prints what disagrees; true when everything agrees.
+bool ResultsAgree() {
+  bool Agree = true;
+  auto Check = [&](bool Same, const char* What) {
+    if (!Same) std::printf("DISAGREEMENT: %s\n", What);
+    Agree = Agree && Same;
+  };
+  const TBytes& D = RandomData();
+  const uint32_t Crc = qbl::CRC32Update(0xFFFFFFFFu, D) ^ 0xFFFFFFFFu;
+  Check(Crc == crc32_gzip_refl(0, D.data(), D.size()), "CRC-32 of qbl and ISA-L");
+  Check(Crc == crc32_z(0, D.data(), D.size()), "CRC-32 of qbl and zlib");
+  qbl::TSHA1Hasher H;
+  H.Update(D);
+  const auto Ours = H.Digest();
+  unsigned char Theirs[SHA_DIGEST_LENGTH];
+  SHA1(D.data(), D.size(), Theirs);
+  Check(Ours.size() == sizeof Theirs && std::memcmp(Ours.data(), Theirs, sizeof Theirs) == 0,
+        "SHA-1 of qbl and OpenSSL");
+  qbl::TStringAccu Accu;
+  absl::flat_hash_map<String, int32_t> Counts;
+  for (const String& S : Words()) {
+    Accu.Add(S);
+    ++Counts[S];
+  }
+  bool SameCounts = Accu.Size() == static_cast<int32_t>(Counts.size());
+  for (int32_t i = 1; SameCounts && i <= Accu.Size(); ++i) {
+    const auto It = Counts.find(Accu.GetString(i));
+    SameCounts = It != Counts.end() && It->second == Accu.GetCount(i);
+  }
+  Check(SameCounts, "string counts of TStringAccu and absl::flat_hash_map");
+  return Agree;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!ResultsAgree()) return 1;
+  std::printf("qbl and the peers agree on CRC-32, SHA-1 and the string counts\n");
   qbl::bench::RatioReporter Reporter;
   if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
   auto Ratio = [&](const char* What, const char* Ours, const char* Peer, const char* Goal) {
-    const auto A = Reporter.Seconds(Ours);
-    const auto B = Reporter.Seconds(Peer);
-    if (A && B) std::printf("%-34s %6.2fx the speed of %s (goal: %s)\n", What, *B / *A, Peer, Goal);
+    Reporter.PrintSpeed(What, Ours, Peer, Goal);
   };
   auto Rate = [&](const char* What, const char* Ours, double Bytes, const char* Goal) {
     if (const auto A = Reporter.Seconds(Ours)) {
@@ -301,10 +358,13 @@ int main(int argc, char** argv) {
                                               : "by slicing-by-8",
               qbl::detail::HaveShaNi() ? "with the SHA instructions" : "portable");
   const double Size = static_cast<double>(kBufferSize);
+  Ratio("CRC-32", "BM_Crc32_qbl", "BM_Crc32_isal", ">= 1.0x ISA-L");
   Ratio("CRC-32", "BM_Crc32_qbl", "BM_Crc32_zlib", ">= 3x zlib");
   Ratio("CRC-32 (128-bit carry-less only)", "BM_Crc32_qbl_clmul128", "BM_Crc32_zlib", "none");
   Ratio("CRC-32 (slicing-by-8 fallback)", "BM_Crc32_qbl_slice8", "BM_Crc32_zlib", "none");
-  Ratio("SHA-1", "BM_Sha1_qbl", "BM_Sha1_OpenSSL", ">= 0.9x OpenSSL");
+  Ratio("SHA-1", "BM_Sha1_qbl", "BM_Sha1_OpenSSL", ">= 1.0x OpenSSL");
+  Ratio("TStringAccu.Add", "BM_StringAccu_qbl", "BM_StringAccu_flat_hash_map",
+        ">= 1.0x absl::flat_hash_map");
   Ratio("TStringAccu.Add", "BM_StringAccu_qbl", "BM_StringAccu_unordered_map",
         ">= 0.5x std::unordered_map");
   Rate("ASCII85 encode", "BM_Ascii85_encode", Size, "1 GB/s");

@@ -1,10 +1,17 @@
 // Speed of the number formats against snprintf with the nearest printf format on the same
-// values, and of ReplaceStringInString and NumberedPos against a std::u16string find loop.
+// values, of strff's fixed and exponent forms also against {fmt} (runtime and compiled format
+// strings), and of ReplaceStringInString and NumberedPos against a std::u16string find loop.
+//
+// Before measuring, the program checks that strff and {fmt} show the same numbers (exit status
+// 1 when not).
 #include <benchmark/benchmark.h>
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -67,13 +74,49 @@ std::size_t Print(const char* Format, T... Args) {
   return static_cast<std::size_t>(std::snprintf(Buf, sizeof Buf, Format, Args...));
 }
 
+// {fmt} into a local buffer; returns the length.
+template <typename F>
+std::size_t FmtTo(F Format, double X) {
+  char Buf[512];
+  return static_cast<std::size_t>(fmt::format_to(Buf, Format, X) - Buf);
+}
+
+void BM_fmt_fixed(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return FmtTo(FMT_STRING("{:10.2f}"), X); });
+}
+void BM_fmt_compiled_fixed(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return FmtTo(FMT_COMPILE("{:10.2f}"), X); });
+}
+void BM_fmt_exponent(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return FmtTo(FMT_STRING("{:12.3E}"), X); });
+}
+void BM_fmt_compiled_exponent(benchmark::State& S) {
+  Run(S, Values(), [](double X) { return FmtTo(FMT_COMPILE("{:12.3E}"), X); });
+}
+
+// Into one String, as {fmt} writes into one buffer.
 void BM_strff_fixed(benchmark::State& S) {
+  qbl::String Out;
+  Run(S, Values(), [&](double X) {
+    qbl::strff(X, 10, 2, Out);
+    return Out.size();
+  });
+}
+// A new String per value.
+void BM_strff_fixed_returned(benchmark::State& S) {
   Run(S, Values(), [](double X) { return qbl::strff(X, 10, 2).size(); });
 }
 void BM_snprintf_fixed(benchmark::State& S) {
   Run(S, Values(), [](double X) { return Print("%10.2Lf", static_cast<long double>(X)); });
 }
 void BM_strff_exponent(benchmark::State& S) {
+  qbl::String Out;
+  Run(S, Values(), [&](double X) {
+    qbl::strff(X, 12, -1, Out);
+    return Out.size();
+  });
+}
+void BM_strff_exponent_returned(benchmark::State& S) {
   Run(S, Values(), [](double X) { return qbl::strff(X, 12, -1).size(); });
 }
 void BM_snprintf_exponent(benchmark::State& S) {
@@ -111,8 +154,14 @@ void BM_snprintf_AutoFormatData(benchmark::State& S) {
 }
 
 BENCHMARK(BM_strff_fixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strff_fixed_returned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fmt_compiled_fixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fmt_fixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_snprintf_fixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_strff_exponent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strff_exponent_returned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fmt_compiled_exponent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fmt_exponent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_snprintf_exponent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_strff_compact)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_snprintf_compact)->Unit(benchmark::kMillisecond);
@@ -207,13 +256,54 @@ BENCHMARK(BM_u16string_replace)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMi
 BENCHMARK(BM_NumberedPos)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_u16string_find_nth)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
+// The number a text shows, read back.
+double ValueOf(const std::string& Text) {
+  return std::strtod(Text.c_str(), nullptr);
+}
 
+// Prints what disagrees; true when strff and {fmt} show the same numbers: the fixed texts are
+// equal but for the "-" that {fmt} keeps on a negative value rounding to zero, the exponent
+// texts (whose exponents differ in width) read back as the same number.
+bool ResultsAgree() {
+  int Wrong = 0;
+  for (const double X : Values()) {
+    const std::string Fixed = qbl::ToUtf8(qbl::strff(X, 10, 2));
+    const std::string FmtFixed = fmt::format(FMT_COMPILE("{:10.2f}"), X);
+    const std::string Exp = qbl::ToUtf8(qbl::strff(X, 12, -1));
+    const std::string FmtExp = fmt::format(FMT_COMPILE("{:12.3E}"), X);
+    const bool SameFixed = Fixed == FmtFixed || (ValueOf(Fixed) == 0 && ValueOf(FmtFixed) == 0);
+    const bool SameExp = ValueOf(Exp) == ValueOf(FmtExp);
+    if ((!SameFixed || !SameExp) && ++Wrong <= 10) {
+      std::printf("DISAGREEMENT on %.17g: strff \"%s\" \"%s\", fmt \"%s\" \"%s\"\n", X,
+                  Fixed.c_str(), Exp.c_str(), FmtFixed.c_str(), FmtExp.c_str());
+    }
+  }
+  if (Wrong == 0) {
+    std::printf("strff and {fmt} show the same %zu numbers in the fixed and exponent forms\n",
+                Values().size());
+  }
+  return Wrong == 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!ResultsAgree()) return 1;
   qbl::bench::RatioReporter Reporter;
   if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
+  std::printf("\nProcessor time on the same %d values\n", kCount);
+  Reporter.PrintSpeed("strff fixed (10, 2) into a String", "BM_strff_fixed",
+                      "BM_fmt_compiled_fixed", ">= 1.0x {fmt} compiled");
+  Reporter.PrintSpeed("strff fixed (10, 2) returned", "BM_strff_fixed_returned",
+                      "BM_fmt_compiled_fixed", "none");
+  Reporter.PrintSpeed("strff fixed (10, 2) into a String", "BM_strff_fixed", "BM_fmt_fixed",
+                      "none");
+  Reporter.PrintSpeed("strff exponent (12, -1) into a String", "BM_strff_exponent",
+                      "BM_fmt_compiled_exponent", ">= 1.0x {fmt} compiled");
+  Reporter.PrintSpeed("strff exponent (12, -1) returned", "BM_strff_exponent_returned",
+                      "BM_fmt_compiled_exponent", "none");
+  Reporter.PrintSpeed("strff exponent (12, -1) into a String", "BM_strff_exponent",
+                      "BM_fmt_exponent", "none");
   const char* Pairs[][2] = {
       {"BM_strff_fixed", "BM_snprintf_fixed"},
       {"BM_strff_exponent", "BM_snprintf_exponent"},

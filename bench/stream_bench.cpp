@@ -1,8 +1,10 @@
 // Benchmarks of the stream line reader and StreamAsString against their plain peers.
 //
-// ReadLnStream over a 64 MiB TMemoryStream of CR LF text is compared with std::getline on a
-// std::istringstream holding the same bytes; StreamAsString with a plain copy of the bytes into
-// a std::string. The ratios are printed after the table.
+// ReadLnStream over a 64 MiB TMemoryStream of CR LF text (read into one String, and as a new
+// String per line) is compared with std::getline into one std::string on a std::istringstream
+// holding the same bytes; StreamAsString with a plain copy of the bytes into
+// a std::string. Before measuring, the program checks that ReadLnStream and std::getline give the
+// same lines (exit status 1 when not). The ratios are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -45,7 +47,25 @@ qbl::TMemoryStream& Memory() {
   return M;
 }
 
+// Into one String, as std::getline reads into one std::string.
 void BM_ReadLnStream(benchmark::State& State) {
+  qbl::TMemoryStream& M = Memory();
+  for (auto _ : State) {
+    M.SetPosition(0);
+    bool Eos = false;
+    qbl::String Line;
+    std::size_t Chars = 0;
+    while (!Eos) {
+      qbl::ReadLnStream(M, Eos, 4, Line);
+      Chars += Line.size();
+    }
+    benchmark::DoNotOptimize(Chars);
+  }
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text().size()));
+}
+
+// A new String per line.
+void BM_ReadLnStream_returned(benchmark::State& State) {
   qbl::TMemoryStream& M = Memory();
   for (auto _ : State) {
     M.SetPosition(0);
@@ -89,19 +109,47 @@ void BM_PlainCopy(benchmark::State& State) {
 }
 
 BENCHMARK(BM_ReadLnStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLnStream_returned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdGetline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamAsString)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
-
+// Prints what disagrees; true when ReadLnStream gives the lines std::getline gives (without
+// their CR), and then one empty line at the end of the stream.
+bool ResultsAgree() {
+  qbl::TMemoryStream& M = Memory();
+  M.SetPosition(0);
+  std::istringstream In(Text());
+  std::string Expected;
+  std::size_t Lines = 0;
+  bool Eos = false;
+  while (std::getline(In, Expected)) {
+    if (!Expected.empty() && Expected.back() == '\r') Expected.pop_back();
+    const qbl::String Line = qbl::ReadLnStream(M, Eos, 4);
+    if (Eos || Line != qbl::String(Expected.begin(), Expected.end())) {
+      std::printf("DISAGREEMENT on line %zu\n", Lines + 1);
+      return false;
+    }
+    ++Lines;
+  }
+  if (!qbl::ReadLnStream(M, Eos, 4).empty() || !Eos) {
+    std::printf("DISAGREEMENT at the end of the text\n");
+    return false;
+  }
+  std::printf("ReadLnStream and std::getline give the same %zu lines\n", Lines);
+  return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Text();
-  Memory();
+  if (!ResultsAgree()) return 1;
   qbl::bench::RatioReporter Reporter;
   if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
-  Reporter.PrintRatio("BM_ReadLnStream", "BM_StdGetline");
-  Reporter.PrintRatio("BM_StreamAsString", "BM_PlainCopy");
+  std::printf("\nProcessor time on %zu MiB of CR LF lines in memory\n", kTextSize >> 20);
+  Reporter.PrintSpeed("ReadLnStream into one String", "BM_ReadLnStream", "BM_StdGetline",
+                      ">= 1.0x std::getline");
+  Reporter.PrintSpeed("ReadLnStream, a String per line", "BM_ReadLnStream_returned",
+                      "BM_StdGetline", "none");
+  Reporter.PrintSpeed("StreamAsString", "BM_StreamAsString", "BM_PlainCopy", "none");
   return 0;
 }

@@ -14,15 +14,20 @@
 namespace qbl::bench {
 
 // Processor time rather than wall time, so that other load on the machine does not skew ratios.
+// With --benchmark_repetitions, a benchmark's time is that of its fastest repetition: the one
+// least disturbed by other work on the machine (the mean, median and deviation rows are shown
+// but not used).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& Runs) override {
     ConsoleReporter::ReportRuns(Runs);
     for (const Run& R : Runs) {
-      if (R.iterations <= 0) continue;
+      if (R.iterations <= 0 || R.run_type != Run::RT_Iteration) continue;
       std::string Name = R.run_name.function_name;
       if (!R.run_name.args.empty()) Name += "/" + R.run_name.args;
-      FSeconds[Name] = R.cpu_accumulated_time / static_cast<double>(R.iterations);
+      const double Seconds = R.cpu_accumulated_time / static_cast<double>(R.iterations);
+      const auto [It, New] = FSeconds.emplace(Name, Seconds);
+      if (!New && Seconds < It->second) It->second = Seconds;
     }
   }
 
@@ -39,6 +44,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto B = Seconds(Peer);
     if (!A || !B) return;
     std::printf("%-32s / %-32s CPU time ratio: %.2f\n", Ours.c_str(), Peer.c_str(), *A / *B);
+  }
+
+  // Prints "What  R x the speed of Peer (goal: Goal)" when both ran (above 1: qbl is faster).
+  void PrintSpeed(const char* What, const std::string& Ours, const std::string& Peer,
+                  const char* Goal) const {
+    const auto A = Seconds(Ours);
+    const auto B = Seconds(Peer);
+    if (!A || !B) return;
+    std::printf("%-34s %6.2fx the speed of %s (goal: %s)\n", What, *B / *A, Peer.c_str(), Goal);
   }
 
  private:

@@ -146,7 +146,10 @@ QBL_API int32_t CPU_Count();
 // restores. The counted interval starts at the first tick after the call and the rate is divided
 // by the full DelayTime, so the estimate is low by up to one millisecond in DelayTime.
 // CPU_Speed(0) returns 0 without measuring. Raises the "not supported" error on processors other
-// than x86 and x86-64, which have no time-stamp counter to read.
+// than x86 and x86-64, which have no time-stamp counter to read. With real-time scheduling
+// granted (as root), a long DelayTime keeps one processor fully busy at a priority above every
+// ordinary process for the whole time, stalling other work on it: a few hundred milliseconds
+// give a good estimate.
 QBL_API float CPU_Speed(uint32_t DelayTime);
 
 }  // namespace qbl

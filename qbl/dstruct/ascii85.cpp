@@ -74,13 +74,16 @@ uint8_t* EncodeGroup(const uint8_t* p, uint8_t* Out) noexcept {
   return Out + 5;
 }
 
-// Decodes five digit characters at p into Out when all are digits; false otherwise.
-bool DecodeFullGroup(const uint8_t* p, uint8_t* Out) noexcept {
+// Decodes five digit characters at p into Out when all are digits; false otherwise. Sets
+// Overflow when their value is above 2^32 - 1.
+bool DecodeFullGroup(const uint8_t* p, uint8_t* Out, bool& Overflow) noexcept {
   const unsigned d0 = kDigitValue[p[0]], d1 = kDigitValue[p[1]], d2 = kDigitValue[p[2]],
                  d3 = kDigitValue[p[3]], d4 = kDigitValue[p[4]];
   if (((d0 | d1 | d2 | d3 | d4) & 0x80) != 0) return false;
-  // Two independent halves; the sum wraps modulo 2^32 like the digit-by-digit rule.
-  const uint32_t v = (d0 * 85u + d1) * 614125u + (d2 * 7225u + d3 * 85u + d4);
+  // Two independent halves; the bytes are the value modulo 2^32 like the digit-by-digit rule.
+  const uint64_t Full = uint64_t{d0 * 85u + d1} * 614125u + (d2 * 7225u + d3 * 85u + d4);
+  const auto v = static_cast<uint32_t>(Full);
+  Overflow |= (Full >> 32) != 0;
   Out[0] = static_cast<uint8_t>(v >> 24);
   Out[1] = static_cast<uint8_t>(v >> 16);
   Out[2] = static_cast<uint8_t>(v >> 8);
@@ -126,10 +129,17 @@ std::size_t TA85Encoder::Finish(uint8_t* Out) noexcept {
 
 std::size_t TA85Decoder::DecodeGroup(std::size_t m, uint8_t* Out) noexcept {
   uint32_t v = 0;
+  bool Digits = true;
   for (std::size_t i = 0; i < m; ++i) {
     const uint8_t c = FGroup[i];
+    const uint32_t Before = v;
     v = v * 85 + static_cast<uint32_t>(c - kFirstDigit);  // modulo 2^32, also for bad ones
-    if (!IsDigit85(c)) FResult = c == 'z' ? -2 : -1;
+    if (!IsDigit85(c)) {
+      FResult = c == 'z' ? -2 : -1;
+      Digits = false;
+    } else if (Digits && uint64_t{Before} * 85 + (c - kFirstDigit) > 0xFFFFFFFFu) {
+      FOverflow = true;
+    }
   }
   if (m < 2) return 0;
   for (std::size_t i = 0; i + 1 < m; ++i) Out[i] = static_cast<uint8_t>(v >> (8 * (m - 2 - i)));
@@ -166,7 +176,7 @@ std::size_t TA85Decoder::Feed(const uint8_t* p, std::size_t n, uint8_t* Out) noe
   uint8_t* o = Out;
   for (std::size_t i = 0; i < n;) {
     if (FCollected == 0) {
-      if (n - i >= 5 && DecodeFullGroup(p + i, o)) {
+      if (n - i >= 5 && DecodeFullGroup(p + i, o, FOverflow)) {
         o += 4;
         i += 5;
         continue;
@@ -229,6 +239,11 @@ void EncodeASCII85(TStream& InStream, TStream& OutStream) {
 }
 
 int32_t DecodeASCII85(TStream& InStream, TStream& OutStream) {
+  bool Overflow = false;
+  return DecodeASCII85(InStream, OutStream, Overflow);
+}
+
+int32_t DecodeASCII85(TStream& InStream, TStream& OutStream, bool& Overflow) {
   // Blocks are read ahead; on a stream that can seek, what lies behind the text is given back.
   const bool CanSeek = InStream.CanSeek();
   std::vector<uint8_t> In(kBlock);
@@ -243,6 +258,7 @@ int32_t DecodeASCII85(TStream& InStream, TStream& OutStream) {
     OutStream.WriteBuffer(Out.data(), static_cast<int64_t>(w));
   }
   if (CanSeek && Total > Decoder.EndOffset()) InStream.Seek(Decoder.EndOffset() - Total, soCurrent);
+  Overflow = Decoder.Overflow();
   return Decoder.Result();
 }
 

@@ -50,6 +50,8 @@ class TA85Decoder {
   // 0, or -1 when a character outside "!".."u" (other than a group-leading "z", CR and LF)
   // was seen, or -2 for a "z" inside a group; a later bad character overrides an earlier one.
   int32_t Result() const noexcept { return FResult; }
+  // True when a group of five digits stood for a value above 2^32 - 1.
+  bool Overflow() const noexcept { return FOverflow; }
 
  private:
   enum TState : uint8_t { kRunning, kCheckGt, kDone };
@@ -61,6 +63,7 @@ class TA85Decoder {
 
   TState FState = kRunning;
   int32_t FResult = 0;
+  bool FOverflow = false;
   int64_t FPos = 0;  // offset of the next character fed
   int64_t FEnd = 0;
   uint8_t FGroup[5] = {};

@@ -137,6 +137,9 @@ QBL_API void EncodeASCII85(TStream& InStream, TStream& OutStream);
 // occurred; -2 for a "z" inside a group (a later bad character overrides an earlier one). Bad
 // groups are still decoded and written. Errors of the streams propagate.
 QBL_API int32_t DecodeASCII85(TStream& InStream, TStream& OutStream);
+// As above, and tells whether a group of five digits stood for a value above 2^32 - 1 (for
+// example "uuuuu"), which no encoder writes; such a group's bytes are its value modulo 2^32.
+QBL_API int32_t DecodeASCII85(TStream& InStream, TStream& OutStream, bool& Overflow);
 
 }  // namespace qbl
 

@@ -230,7 +230,8 @@ class QBL_API TFifo : public TComponent {
 
 // Counts how often each distinct string was added. Strings compare exactly (case-sensitive,
 // code unit by code unit) and keep the order of their first addition. A hash index finds a
-// string in constant expected time.
+// string in constant expected time; the strings are kept with their counts in one block of
+// memory, so that a lookup touches the index slot and the entry and nothing else.
 //
 //   TStringAccu A;
 //   A.Add(u"a"); A.Add(u"A"); A.Add(u"a");
@@ -248,7 +249,7 @@ class QBL_API TStringAccu : public TComponent {
   // Removes all strings and counts.
   void Clear() noexcept;
   // The number of distinct strings.
-  int32_t Size() const noexcept { return FSize; }
+  int32_t Size() const noexcept { return static_cast<int32_t>(FOrder.size()); }
   // The ix-th distinct string (1-based, in order of first addition); "" outside 1..Size.
   String GetString(int32_t ix) const;
   // How often the ix-th string was added; 0 outside 1..Size.
@@ -257,13 +258,15 @@ class QBL_API TStringAccu : public TComponent {
  private:
   void Rehash(std::size_t Capacity);
 
-  int32_t FSize = 0;
-  std::vector<String> FStrArray;
-  std::vector<int32_t> FCntArray;
-  // Open-addressing index over FStrArray: slot = 1-based entry number (0 = free), with the
-  // entry's hash beside it so most probes never compare strings.
-  std::vector<uint32_t> FIndex;
-  std::vector<std::size_t> FHashes;
+  // The entries, each on whole 64-bit words: the string's length, its count, and its code
+  // units padded to a whole word.
+  std::vector<Char> FEntries;
+  // The word at which each entry starts, in order of first addition.
+  std::vector<uint64_t> FOrder;
+  // Open-addressing index, at most half full: 0 for a free slot, else the word of an entry + 1
+  // in the low 40 bits and the top 24 bits of the string's hash above them, so that most probes
+  // of other strings end without reading the entry.
+  std::vector<uint64_t> FIndex;
 };
 
 }  // namespace qbl

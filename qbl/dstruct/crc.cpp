@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -137,6 +138,12 @@ constexpr long long kFold128Lo = 0x1751997d0, kFold128Hi = 0x0ccaa009e;
 constexpr long long kFold64 = 0x163cd6124;
 constexpr long long kPoly = 0x1db710641, kMu = 0x1f7011641;
 
+// How far ahead of the folding the 512-bit kernel asks for the data. At the folding rate the
+// processor's own prefetcher does not run far enough ahead when the buffer comes from memory;
+// 16 KiB (about half a microsecond of folding) measured best. A prefetch beyond the buffer is
+// harmless: it never faults.
+constexpr std::uintptr_t kPrefetchAhead = 16384;
+
 __attribute__((target("pclmul,sse4.1"))) inline __m128i Load(const uint8_t* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
@@ -216,6 +223,12 @@ __attribute__((target("pclmul,sse4.1"))) uint32_t Crc32Clmul(uint32_t crc, const
 __attribute__((target("avx512f,vpclmulqdq,pclmul,sse4.1"))) uint32_t Crc32Vpclmul(
     uint32_t crc, const uint8_t* p, std::size_t n) noexcept {
   if (n < 256) return Crc32Clmul(crc, p, n);
+  // Whole cache lines per load: the few bytes before the first line boundary go first.
+  if (const std::size_t Head = -reinterpret_cast<std::uintptr_t>(p) % 64; Head != 0 && n >= 4096) {
+    crc = Crc32Slice8(crc, p, Head);
+    p += Head;
+    n -= Head;
+  }
   const std::size_t Tail = n % 16;
   n -= Tail;
   __m512i z0 = _mm512_xor_si512(Load512(p),
@@ -228,6 +241,10 @@ __attribute__((target("avx512f,vpclmulqdq,pclmul,sse4.1"))) uint32_t Crc32Vpclmu
   const __m512i k2048 = _mm512_set_epi64(kFold2048Hi, kFold2048Lo, kFold2048Hi, kFold2048Lo,
                                          kFold2048Hi, kFold2048Lo, kFold2048Hi, kFold2048Lo);
   for (; n >= 256; n -= 256, p += 256) {
+    for (std::uintptr_t Line = 0; Line < 256; Line += 64) {
+      const std::uintptr_t Ahead = reinterpret_cast<std::uintptr_t>(p) + kPrefetchAhead + Line;
+      _mm_prefetch(reinterpret_cast<const char*>(Ahead), _MM_HINT_T0);
+    }
     z0 = Fold512(z0, k2048, Load512(p));
     z1 = Fold512(z1, k2048, Load512(p + 64));
     z2 = Fold512(z2, k2048, Load512(p + 128));
@@ -242,6 +259,9 @@ __attribute__((target("avx512f,vpclmulqdq,pclmul,sse4.1"))) uint32_t Crc32Vpclmu
                     _mm512_maskz_extracti32x4_epi32(0xF, z3, 1),
                     _mm512_maskz_extracti32x4_epi32(0xF, z3, 2),
                     _mm512_maskz_extracti32x4_epi32(0xF, z3, 3), p, n);
+  // Clean upper register halves: without this, SSE code that runs after the call (SHA-1, say)
+  // pays for the dirty state on every instruction.
+  _mm256_zeroupper();
   return Crc32Slice8(crc, p + n, Tail);
 }
 

@@ -1,9 +1,12 @@
-// Helpers shared by the dstruct sources: the components' out-of-memory text and byte logic.
+// Helpers shared by the dstruct sources: the components' out-of-memory text, byte logic and
+// geometric growth.
 #ifndef QBL_DSTRUCT_DSTRUCT_INTERNAL_H
 #define QBL_DSTRUCT_DSTRUCT_INTERNAL_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "qbl/dstruct/dstruct.h"
 #include "qbl/qblbase/component_internal.h"
@@ -39,6 +42,14 @@ inline void CombineBytes(uint8_t* a, const uint8_t* b, std::size_t n, TLogicOp O
       Loop([](unsigned x, unsigned y) { return x ^ ~y; });
       break;
   }
+}
+
+// Makes room for Count elements, growing geometrically as push_back would, so that a container
+// grown step by step is copied only a logarithmic number of times. Raises std::bad_alloc (V
+// unchanged) when memory runs out.
+template <typename T>
+void GrowFor(std::vector<T>& V, std::size_t Count) {
+  if (Count > V.capacity()) V.reserve(std::max(Count, 2 * V.capacity()));
 }
 
 }  // namespace qbl::detail

@@ -83,6 +83,9 @@ class QBL_API TRLEncoder : public TComponent {
 
   // The number of output bytes waiting.
   int64_t BytesWaiting() const noexcept { return static_cast<int64_t>(FBufPoi); }
+  // Where the decoder stands: rlData between items; otherwise the input fed so far ends inside
+  // a run item (a truncated encoding when the input is complete).
+  TDecodeSt DecodeState() const noexcept { return FDecodeSt; }
 
  private:
   // Makes room for Count more waiting bytes and returns where they go.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "qbl/dstruct/checksum_internal.h"
@@ -100,25 +101,47 @@ bool HaveShaNi() noexcept {
 
 namespace {
 
-// Four rounds with round function F on the message words Msg; E carries e (plus the message).
-template <int F>
-__attribute__((target("sha,sse4.1"))) inline void Sha1Rounds4(__m128i& Abcd, __m128i& E,
-                                                              __m128i& PrevAbcd, __m128i Msg) {
-  E = _mm_sha1nexte_epu32(PrevAbcd, Msg);
-  PrevAbcd = Abcd;
-  Abcd = _mm_sha1rnds4_epu32(Abcd, E, F);
+// Clears the upper halves of the vector registers where the processor has them. The SHA
+// instructions exist only in the legacy SSE encoding, which runs a quarter slower while code
+// that ended without clearing them (some assembly routines do) has left those halves dirty.
+__attribute__((target("avx"))) void ClearUpperHalves() noexcept {
+  _mm256_zeroupper();
 }
 
-// The next four message words: w[t] from w[t-16], w[t-14], w[t-8] and w[t-3].
-__attribute__((target("sha,sse4.1"))) inline __m128i Sha1Schedule(__m128i W0, __m128i W1,
-                                                                  __m128i W2, __m128i W3) {
-  return _mm_sha1msg2_epu32(_mm_xor_si128(_mm_sha1msg1_epu32(W0, W1), W2), W3);
+bool HaveAvx() noexcept {
+  static const bool Have = __builtin_cpu_supports("avx");
+  return Have;
+}
+
+// Group G of four rounds (G = 0..19) on the message words in W[G % 4]; E carries e (plus the
+// message), Prev the state of the group before. Then the schedule moves on, spread over groups
+// so that it keeps out of the rounds' way: the words of group G + 1 are finished, those of
+// G + 2 take their XOR and those of G + 3 start.
+template <int G>
+__attribute__((target("sha,sse4.1"), always_inline)) inline void Sha1Group(__m128i& Abcd,
+                                                                           __m128i& E,
+                                                                           __m128i& Prev,
+                                                                           __m128i (&W)[4]) {
+  E = G == 0 ? _mm_add_epi32(E, W[0]) : _mm_sha1nexte_epu32(Prev, W[G % 4]);
+  Prev = Abcd;
+  Abcd = _mm_sha1rnds4_epu32(Abcd, E, G / 5);
+  if constexpr (G >= 3 && G < 19) W[(G + 1) % 4] = _mm_sha1msg2_epu32(W[(G + 1) % 4], W[G % 4]);
+  if constexpr (G >= 2 && G < 18) W[(G + 2) % 4] = _mm_xor_si128(W[(G + 2) % 4], W[G % 4]);
+  if constexpr (G >= 1 && G < 17) W[(G + 3) % 4] = _mm_sha1msg1_epu32(W[(G + 3) % 4], W[G % 4]);
+}
+
+// The 80 rounds of one block.
+template <int... G>
+__attribute__((target("sha,sse4.1"), always_inline)) inline void Sha1Groups(
+    __m128i& Abcd, __m128i& E, __m128i& Prev, __m128i (&W)[4], std::integer_sequence<int, G...>) {
+  (Sha1Group<G>(Abcd, E, Prev, W), ...);
 }
 
 }  // namespace
 
 __attribute__((target("sha,sse4.1"))) void Sha1BlocksShaNi(uint32_t State[5], const uint8_t* p,
                                                            std::size_t nBlocks) noexcept {
+  if (HaveAvx()) ClearUpperHalves();
   const __m128i ByteSwap = _mm_set_epi64x(0x0001020304050607LL, 0x08090a0b0c0d0e0fLL);
   __m128i Abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(State)), 0x1B);
   __m128i E0 = _mm_set_epi32(static_cast<int>(State[4]), 0, 0, 0);
@@ -131,34 +154,10 @@ __attribute__((target("sha,sse4.1"))) void Sha1BlocksShaNi(uint32_t State[5], co
       W[i] =
           _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)), ByteSwap);
     }
-    // Rounds 0-3 add e directly; every later group derives e from the a of four rounds before.
-    __m128i E = _mm_add_epi32(E0, W[0]);
+    // Group 0 adds e directly; every later group derives e from the a of four rounds before.
+    __m128i E = E0;
     __m128i Prev = Abcd;
-    Abcd = _mm_sha1rnds4_epu32(Abcd, E, 0);
-    Sha1Rounds4<0>(Abcd, E, Prev, W[1]);
-    Sha1Rounds4<0>(Abcd, E, Prev, W[2]);
-    Sha1Rounds4<0>(Abcd, E, Prev, W[3]);
-    // Groups 4..19 use the schedule; W[g % 4] holds the words of group g.
-#define QBL_SHA1_GROUP(g, F)                                                                   \
-  W[(g) % 4] = Sha1Schedule(W[(g) % 4], W[((g) + 1) % 4], W[((g) + 2) % 4], W[((g) + 3) % 4]); \
-  Sha1Rounds4<F>(Abcd, E, Prev, W[(g) % 4])
-    QBL_SHA1_GROUP(4, 0);
-    QBL_SHA1_GROUP(5, 1);
-    QBL_SHA1_GROUP(6, 1);
-    QBL_SHA1_GROUP(7, 1);
-    QBL_SHA1_GROUP(8, 1);
-    QBL_SHA1_GROUP(9, 1);
-    QBL_SHA1_GROUP(10, 2);
-    QBL_SHA1_GROUP(11, 2);
-    QBL_SHA1_GROUP(12, 2);
-    QBL_SHA1_GROUP(13, 2);
-    QBL_SHA1_GROUP(14, 2);
-    QBL_SHA1_GROUP(15, 3);
-    QBL_SHA1_GROUP(16, 3);
-    QBL_SHA1_GROUP(17, 3);
-    QBL_SHA1_GROUP(18, 3);
-    QBL_SHA1_GROUP(19, 3);
-#undef QBL_SHA1_GROUP
+    Sha1Groups(Abcd, E, Prev, W, std::make_integer_sequence<int, 20>());
     E0 = _mm_sha1nexte_epu32(Prev, SavedE);
     Abcd = _mm_add_epi32(Abcd, SavedAbcd);
   }

@@ -7,6 +7,7 @@
 //   exceptions.h     the module exception base EQBLError and the component message form
 //   nametables.h     the name of each enumeration value as text (xml... tables)
 //   locale_tables.h  month, weekday, number-word, language, ISO 639 and HTML entity tables
+//   annotation.h     the chart annotation objects TDTLabel, TCrossHair, TCustomTextLabel
 //   draw.h           point marks, frames, printing a bitmap, TrueType test, scaled font size
 //
 // The constants (uc_...) are in univconst/univconst.h. Module headers include the topic headers
@@ -14,6 +15,7 @@
 #ifndef QBL_QBLBASE_QBLBASE_H
 #define QBL_QBLBASE_QBLBASE_H
 
+#include "qbl/qblbase/annotation.h"
 #include "qbl/qblbase/draw.h"
 #include "qbl/qblbase/events.h"
 #include "qbl/qblbase/exceptions.h"

@@ -151,6 +151,14 @@ int32_t ScanHexNum(StringView Text, int32_t& Pos) {
 }
 
 double ScanFPNum(StringView Text, bool AllowExponent, int32_t DecSepMode, int32_t& Pos) {
+  double Value = 0;
+  if (detail::ScanFPNumFast(Text, AllowExponent, DecSepMode, Pos, Value)) return Value;
+  return detail::ScanFPNumPlain(Text, AllowExponent, DecSepMode, Pos);
+}
+
+namespace detail {
+
+double ScanFPNumPlain(StringView Text, bool AllowExponent, int32_t DecSepMode, int32_t& Pos) {
   const FPState ExpState = AllowExponent ? FPState::AfterExpMark : FPState::Done;
   std::string Number;
   int ExponentValue = 0;  // saturates just above the cut
@@ -177,4 +185,5 @@ double ScanFPNum(StringView Text, bool AllowExponent, int32_t DecSepMode, int32_
   return static_cast<double>(Value);
 }
 
+}  // namespace detail
 }  // namespace qbl

@@ -48,6 +48,25 @@ int32_t ScanHexNum(StringView Text, int32_t& Pos);
 // -uc_MaxDouble..+uc_MaxDouble; values too small for a double give 0.
 double ScanFPNum(StringView Text, bool AllowExponent, int32_t DecSepMode, int32_t& Pos);
 
+namespace detail {
+
+// The two ways ScanFPNum reads a number, exposed so that tests can hold them against each other.
+
+// The plain path: the number's text rounded to the extended type by the C library (in the "C"
+// locale), then to double. Reads every number.
+double ScanFPNumPlain(StringView Text, bool AllowExponent, int32_t DecSepMode, int32_t& Pos);
+
+// The fast path: a well-formed number of at most 19 significant digits whose decimal exponent
+// (after moving what fits into the mantissa) is within +-27, so that the mantissa and the power
+// of ten are exact in the extended type and one multiplication or division rounds as the C
+// library does; or within +-54 (two exact powers, two roundings) where the value lands far
+// enough from every midpoint between doubles that the two roundings cannot change the double.
+// Gives what the plain path gives and returns true, or returns false with Pos and Value
+// untouched for every other text (malformed numbers included).
+bool ScanFPNumFast(StringView Text, bool AllowExponent, int32_t DecSepMode, int32_t& Pos,
+                   double& Value);
+
+}  // namespace detail
 }  // namespace qbl
 
 #endif  // QBL_QBLBASE_SCAN_INTERNAL_H

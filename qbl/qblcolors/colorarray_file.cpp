@@ -88,12 +88,18 @@ bool TColorArray::ReadFromOpenTextFile(TextFile& f, bool AdjustSize) {
     if (AdjustSize) Resize(Last);
     if (FNColors >= Last) {
       Accepted = true;
+      bool AtEnd = false;
       for (int64_t I = First; I <= Last; ++I) {
-        // Past the end of the file every line reads as black, which only element numbers
-        // within the array can take: skip ahead instead of spinning through a header's
-        // negative range.
-        if (I < 1 && f.Eof()) I = 1;
-        if (I > Last) break;
+        // Past the end of the file every line reads as empty, that is black, which only
+        // element numbers within the array can take: no more reads, and no spinning through
+        // a header's negative range.
+        AtEnd = AtEnd || f.Eof();
+        if (AtEnd) {
+          if (I < 1) I = 1;
+          if (I > Last) break;
+          SetColorElem(static_cast<int32_t>(I), clBlack);
+          continue;
+        }
         try {
           String Line;
           f.ReadLn(Line);

@@ -18,6 +18,16 @@ int32_t MulDiv(int32_t A, int32_t B, int32_t C) {
   return static_cast<int32_t>(Result);
 }
 
+namespace {
+
+// -V in 32-bit two's complement: the one value without a negative, INT32_MIN (which MulDiv can
+// return), stays itself instead of overflowing.
+int32_t Negated(int32_t V) {
+  return static_cast<int32_t>(0u - static_cast<uint32_t>(V));
+}
+
+}  // namespace
+
 TFont::TFont() : FName(kDefaultFontName), FHeight(-MulDiv(8, kScreenPixelsPerInch, 72)) {}
 
 void TFont::SetName(const String& Value) {
@@ -27,11 +37,11 @@ void TFont::SetName(const String& Value) {
 }
 
 int32_t TFont::Size() const {
-  return -MulDiv(FHeight, 72, FPixelsPerInch);
+  return Negated(MulDiv(FHeight, 72, FPixelsPerInch));
 }
 
 void TFont::SetSize(int32_t Value) {
-  SetHeight(-MulDiv(Value, FPixelsPerInch, 72));
+  SetHeight(Negated(MulDiv(Value, FPixelsPerInch, 72)));
 }
 
 void TFont::SetHeight(int32_t Value) {
@@ -62,7 +72,7 @@ void TFont::Assign(const TPersistent& Source) {
   AssignFrom<TFont>(*this, Source, [this](const TFont& Other) {
     const int32_t NewHeight = Other.FPixelsPerInch == FPixelsPerInch
                                   ? Other.FHeight
-                                  : -MulDiv(Other.Size(), FPixelsPerInch, 72);
+                                  : Negated(MulDiv(Other.Size(), FPixelsPerInch, 72));
     if (FName == Other.FName && FHeight == NewHeight && FColor == Other.FColor &&
         FStyle == Other.FStyle)
       return;

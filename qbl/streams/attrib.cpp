@@ -1,21 +1,11 @@
 // Picking one attribute value out of an XML-like attribute string.
 #include "qbl/streams/streams.h"
+#include "qbl/streams/streams_internal.h"
 #include "qbl/stringl/edit.h"
 
 namespace qbl {
-namespace {
+namespace detail {
 
-// How one step of the attribute scanner ended.
-enum TAttribCode : uint8_t {
-  acRead = 0,          // an attribute was read
-  acQuoteInName = 1,   // a double quote before any "="
-  acSecondEqual = 2,   // "=" right after "="
-  acEqualInValue = 3,  // "=" inside an unquoted value
-  acEnd = 4            // nothing left
-};
-
-// Reads one attribute starting at the 0-based Index, which moves past every character looked at,
-// the one that stopped the step included.
 TAttribCode ReadAttribute(const String& S, std::size_t& Index, String& Name, String& Value) {
   Name.clear();
   Value.clear();
@@ -65,14 +55,14 @@ TAttribCode ReadAttribute(const String& S, std::size_t& Index, String& Name, Str
   return acRead;
 }
 
-}  // namespace
+}  // namespace detail
 
 String ScanForXMLAttrib(const String& AttribString, const String& AttribName) {
   const String Wanted = AsciiLowerCase(AttribName);
   std::size_t Index = 0;
   String Name;
   String Value;
-  while (ReadAttribute(AttribString, Index, Name, Value) == acRead) {
+  while (detail::ReadAttribute(AttribString, Index, Name, Value) == detail::acRead) {
     if (AsciiLowerCase(Name) == Wanted) return Value;
   }
   return String();

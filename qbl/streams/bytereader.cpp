@@ -28,8 +28,7 @@ TByteReader::~TByteReader() {
   }
 }
 
-bool TByteReader::Refill() {
-  if (FCur != FEnd) return true;
+bool TByteReader::Fill() {
   if (FMode == rmMemory) return false;
   const int64_t Want = FMode == rmBlock ? static_cast<int64_t>(FBuf.size()) : 1;
   const int64_t N = FStream.Read(FBuf.data(), Want);

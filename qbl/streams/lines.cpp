@@ -12,83 +12,80 @@ constexpr int64_t kTextBlock = 256;
 
 // Appends bytes as characters U+0000..U+00FF.
 void AppendBytes(String& S, const uint8_t* Bytes, std::size_t Count) {
-  if (S.empty()) {
-    // Constructing from the range converts in one pass, without zero-filling first.
-    S = String(Bytes, Bytes + Count);
-    return;
-  }
   const std::size_t Old = S.size();
   S.resize(Old + Count);
-  Char* Out = S.data() + Old;
-  for (std::size_t I = 0; I < Count; ++I) Out[I] = Bytes[I];
+  detail::WidenBytes(Bytes, Count, S.data() + Old);
 }
 
-bool EndsLine(uint8_t B, uint8_t Previous, int32_t LineEndMode) {
-  switch (LineEndMode) {
-    case 0:
-      return B == 10;
-    case 1:
-      return B == 13;
-    case 2:
-      return B == 13 || B == 10;
-    case 3:
-      return B == 13 && Previous == 10;
-    case 4:
-      return B == 10 && Previous == 13;
-    default:
-      return false;
+// The line end of a LineEndMode: a control byte equal to A or B, after a byte equal to After
+// when NeedAfter is set.
+struct TLineEnd {
+  uint8_t A;
+  uint8_t B;
+  bool NeedAfter;
+  uint8_t After;
+
+  explicit TLineEnd(int32_t LineEndMode) {
+    static constexpr uint8_t kNone = 32;  // never a control byte
+    static constexpr uint8_t kEnds[5][4] = {
+        {10, 10, 0, 0}, {13, 13, 0, 0}, {13, 10, 0, 0}, {13, 13, 1, 10}, {10, 10, 1, 13}};
+    const uint8_t* E = LineEndMode >= 0 && LineEndMode <= 4 ? kEnds[LineEndMode] : nullptr;
+    A = E != nullptr ? E[0] : kNone;
+    B = E != nullptr ? E[1] : kNone;
+    NeedAfter = E != nullptr && E[2] != 0;
+    After = E != nullptr ? E[3] : 0;
   }
-}
 
-// A byte that ReadLnStream appends to the line: printable or TAB.
-bool IsLineByte(uint8_t B) {
-  return B >= 32 || B == 9;
-}
-
-// True when one of the 8 bytes at P is below 32.
-bool HasControlByte(const uint8_t* P) {
-  uint64_t W = 0;
-  std::memcpy(&W, P, 8);
-  return ((W - 0x2020202020202020u) & ~W & 0x8080808080808080u) != 0;
-}
-
-// The end of the run of line bytes that starts at P: eight bytes at a time while none of them
-// is a control byte, byte by byte around control bytes (a TAB continues the run).
-const uint8_t* LineRunEnd(const uint8_t* P, const uint8_t* End) {
-  for (;;) {
-    while (End - P >= 8 && !HasControlByte(P)) P += 8;
-    const uint8_t* Stop = End - P >= 8 ? P + 8 : End;
-    while (P < Stop && IsLineByte(*P)) ++P;
-    if (P < Stop || P == End) return P;
+  bool Ends(uint8_t Byte, uint8_t Previous) const {
+    return (Byte == A || Byte == B) && (!NeedAfter || Previous == After);
   }
+};
+
+// Appends the run of line bytes at P to Line; returns its end.
+const uint8_t* AppendLineRun(const uint8_t* P, const uint8_t* End, String& Line) {
+#if defined(__x86_64__)
+  static const bool Wide = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2");
+  if (Wide) return detail::AppendLineRunAvx512(P, End, Line);
+  return detail::AppendLineRunVector(P, End, Line);
+#else
+  return detail::AppendLineRunPortable(P, End, Line);
+#endif
 }
 
 }  // namespace
 
-String ReadLnStream(TStream& InStream, bool& EndOfStream, int32_t LineEndMode) {
+void ReadLnStream(TStream& InStream, bool& EndOfStream, int32_t LineEndMode, String& Line) {
   EndOfStream = false;
-  String Line;
+  Line.clear();
+  const TLineEnd LineEnd(LineEndMode);
   uint8_t Previous = 0;
   detail::TByteReader R(InStream);
-  for (;;) {
-    if (!R.Refill()) {
-      EndOfStream = true;
-      return Line;
-    }
-    // Take the run of line bytes at once, then deal with the control byte after it.
+  while (R.Refill()) {
     const uint8_t* P = R.Begin();
-    const uint8_t* Run = LineRunEnd(P, R.End());
-    if (Run != P) {
-      AppendBytes(Line, P, static_cast<std::size_t>(Run - P));
-      Previous = Run[-1];
-      R.Skip(static_cast<std::size_t>(Run - P));
-      continue;
+    const uint8_t* const End = R.End();
+    for (;;) {
+      // Take the run of line bytes at once, then the control bytes after it one by one.
+      if (P != End && detail::IsLineByte(*P)) {
+        P = AppendLineRun(P, End, Line);
+        Previous = P[-1];
+      }
+      for (; P != End && !detail::IsLineByte(*P); Previous = *P++) {
+        if (LineEnd.Ends(*P, Previous)) {
+          R.Skip(static_cast<std::size_t>(P + 1 - R.Begin()));
+          return;
+        }
+      }
+      if (P == End) break;
     }
-    const uint8_t B = *P;
-    R.Skip(1);
-    if (EndsLine(B, Previous, LineEndMode)) return Line;
-    Previous = B;
+    R.Skip(static_cast<std::size_t>(End - R.Begin()));
   }
+  EndOfStream = true;
+}
+
+String ReadLnStream(TStream& InStream, bool& EndOfStream, int32_t LineEndMode) {
+  String Line;
+  ReadLnStream(InStream, EndOfStream, LineEndMode, Line);
+  return Line;
 }
 
 bool FindInStream(TStream& InStream, uint8_t ByteValue) {

@@ -72,6 +72,11 @@ QBL_API void WriteLongintToStream(TStream& OutStream, int32_t Value);
 // what it collected (an empty stream gives "" with EndOfStream true).
 QBL_API String ReadLnStream(TStream& InStream, bool& EndOfStream, int32_t LineEndMode);
 
+// The same, reading the line into Line (its old content is dropped, its capacity reused): the
+// form for reading many lines without allocating for each. When the stream raises, Line holds
+// what was read of the line before.
+QBL_API void ReadLnStream(TStream& InStream, bool& EndOfStream, int32_t LineEndMode, String& Line);
+
 // Read a value from its little-endian bytes. The bytes start as zero and are filled by one
 // ReadBuffer; a short read, or any exception the stream raises, is swallowed: ReadError is set
 // and the value is made of the bytes that arrived (the rest zero). These never raise. A

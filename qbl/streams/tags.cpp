@@ -38,20 +38,6 @@ class TRecordingSource {
   String FText;
 };
 
-// Characters of an open text file; the end of the file is tested before every read.
-class TTextFileSource {
- public:
-  explicit TTextFileSource(TextFile& F) : FFile(F) {}
-  bool Next(Char& C) {
-    if (FFile.Eof()) return false;
-    C = FFile.ReadChar();
-    return true;
-  }
-
- private:
-  TextFile& FFile;
-};
-
 std::span<const String> AsSpan(std::initializer_list<String> L) {
   return std::span<const String>(L.begin(), L.size());
 }
@@ -77,7 +63,7 @@ int32_t ReadNextTagInStream(TStream& InStream, std::initializer_list<String> Tag
 int32_t ReadNextTagInTextFile(TextFile& InFile, std::span<const String> TagList, String& Attributes,
                               String& Content) {
   CheckTagList(TagList);
-  TTextFileSource In(InFile);
+  detail::TTextFileSource In(InFile);
   return detail::ReadNextElement(In, TagList, Attributes, Content);
 }
 

@@ -46,6 +46,10 @@ namespace qbl {
 //   strff(1e150, 10, -2)   == "**********"
 QBL_API String strff(Extended Value, int32_t Width, int32_t Decimals);
 
+// The same, written into Out (its old content is replaced, its capacity reused): the form for
+// formatting many numbers without allocating for each.
+QBL_API void strff(Extended Value, int32_t Width, int32_t Decimals, String& Out);
+
 // strff with a "+" in front of values that are not negative: the last leading blank becomes
 // "+" ("  +3.14"); without a leading blank a leading fill zero becomes "+" ("+0003.14"), else
 // "+" is put in front and the text grows by one ("+0.5", "+0"). Negative values and NaN are

@@ -1,6 +1,7 @@
 // TGrep: the component, its properties and the texts of the compilation errors.
 #include <algorithm>
 
+#include "qbl/stringl/grep_internal.h"
 #include "qbl/stringl/stringl.h"
 
 namespace qbl {
@@ -34,7 +35,8 @@ String GrepErrorText(int32_t Code) {
   }
 }
 
-TGrep::TGrep(TComponent* AOwner) : TComponent(AOwner) {}
+TGrep::TGrep(TComponent* AOwner)
+    : TComponent(AOwner), FPlan(std::make_unique<detail::GrepPlan>()) {}
 
 TGrep::~TGrep() = default;
 

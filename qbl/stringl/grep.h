@@ -37,12 +37,22 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
+
+class TGrep;
+
+namespace detail {
+struct GrepPlan;
+struct GrepSearchMode;
+// The search behind TGrep::MatchString, in a chosen mode (the tests compare the modes).
+bool GrepSearch(TGrep& G, const String& Instring, int32_t& MatchPos, const GrepSearchMode& Mode);
+}  // namespace detail
 
 // The kind of a compiled token.
 enum TGrepTokenAct : uint8_t {
@@ -154,8 +164,15 @@ class QBL_API TGrep : public TComponent {
   // position at which the first token passed its test (0 if it never did since compilation).
   // A pattern that is one "x*" token matches the whole subject, the empty one included, with
   // start 1; it fails only for a non-empty subject shorter than SearchStartPos, and then changes
-  // nothing. The time is bounded by the tokens times the subject length, also for patterns such
-  // as «a*a*a*a*b» that would make a plain backtracking search exponential.
+  // nothing.
+  //
+  // The whole search, over all start positions, takes time linear in the length of the subject
+  // from SearchStartPos on, times the number of tokens (and the length of a repeated group),
+  // also for patterns such as «.*.*.*b» or «a*a*a*a*b» that make a plain backtracking search
+  // quadratic or exponential. It allocates nothing, except for searches that need many times
+  // more work than a few passes over the subject: they take one bit per token and subject
+  // position (about 8 MB for 64 tokens and 1 000 000 characters). IgnoreCase folds the
+  // characters as they are compared; the subject is not copied.
   bool MatchString(const String& Instring, int32_t& MatchPos);
 
   // Writes the token table to the text file FName (created or overwritten, Windows-1252, CR LF
@@ -168,6 +185,9 @@ class QBL_API TGrep : public TComponent {
   void PrintRegExp(const String& FName) const;
 
  private:
+  friend bool detail::GrepSearch(TGrep& G, const String& Instring, int32_t& MatchPos,
+                                 const detail::GrepSearchMode& Mode);
+
   int32_t FNrOfTokens = 0;
   bool FStopOnError = true;
   TRegExp FRegExpTable{};
@@ -177,6 +197,8 @@ class QBL_API TGrep : public TComponent {
   int32_t FMatchEndPos = 0;
   int32_t FMatchStartPos = 0;
   int32_t FSearchStartPos = 1;
+  // The token table prepared for searching, rebuilt by CompileRegExp.
+  std::unique_ptr<detail::GrepPlan> FPlan;
 };
 
 }  // namespace qbl

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "qbl/qblbase/scan_internal.h"
+#include "qbl/stringl/grep_internal.h"
 #include "qbl/stringl/stringl.h"
 
 namespace qbl {
@@ -332,6 +333,7 @@ class Compiler {
 int32_t TGrep::CompileRegExp(const String& Pattern) {
   const String P = ReplaceHexEscapes(FIgnoreCase ? AsciiLowerCase(Pattern) : Pattern);
   FLastError = Compiler(FRegExpTable, FNrOfTokens, P).Run();
+  detail::BuildGrepPlan(*FPlan, FRegExpTable, FNrOfTokens, FIgnoreCase);
   return FLastError;
 }
 

@@ -109,6 +109,26 @@ TEST(Ascii85Streams, BadCharactersAreReportedAndStillDecoded) {
   EXPECT_EQ(Out2.DataString().size(), 4u);
 }
 
+TEST(Ascii85Streams, GroupsAboveTheLargestValueAreReported) {
+  // The fast whole-group path and the character-by-character path (a group split by a line
+  // break) agree; the bytes are the value modulo 2^32 either way.
+  const struct {
+    const char* Text;
+    bool Overflow;
+  } Cases[] = {{"s8W-!~>", false},   {"s8W-\"~>", true}, {"uuuuu~>", true},
+               {"s8\nW-\"~>", true}, {"uuuu~>", false},  {"!!!!!s8W-!~>", false}};
+  for (const auto& C : Cases) {
+    TStringStream In(C.Text), Out;
+    bool Overflow = !C.Overflow;
+    EXPECT_EQ(DecodeASCII85(In, Out, Overflow), 0) << C.Text;
+    EXPECT_EQ(Overflow, C.Overflow) << C.Text;
+  }
+  TStringStream In("s8W-\"~>"), Out;
+  bool Overflow = false;
+  DecodeASCII85(In, Out, Overflow);
+  EXPECT_EQ(Out.DataString(), std::string(4, '\0'));  // 2^32 modulo 2^32
+}
+
 TEST(Ascii85Streams, LargeRoundTripOverFiles) {
   test::TempDir Dir;
   const std::string Data = RandomText(1'000'003, 3);

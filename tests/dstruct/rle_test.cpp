@@ -190,5 +190,23 @@ TEST(RLEncoder, RoundTripsRandomDataWithRuns) {
   }
 }
 
+TEST(RLEncoder, DecodeStateTellsWhereTheInputEnds) {
+  const struct {
+    Bytes In;
+    TDecodeSt State;
+  } Cases[] = {{{}, rlData},
+               {{'a', 165}, rlLeadin},
+               {{165, 3}, rlCnt},
+               {{165, 3, 'x'}, rlData},
+               {{165, 0, 'x', 'b'}, rlData}};
+  for (const auto& C : Cases) {
+    TRLEncoder R;
+    DecodeAll(R, C.In, false);
+    EXPECT_EQ(R.DecodeState(), C.State) << C.In.size();
+    R.Reset();
+    EXPECT_EQ(R.DecodeState(), rlData);
+  }
+}
+
 }  // namespace
 }  // namespace qbl

@@ -112,6 +112,18 @@ TEST_F(ColorFile, LinesMissingAtTheEndReadAsBlack) {
   A.Fill(clWhite);
   ASSERT_TRUE(A.LoadFromFile(Path("short.pal"), false));
   EXPECT_EQ(Elements(A), (std::vector<TColor>{0x00112233, clBlack, clBlack, clBlack}));
+
+  // A header far larger than the file fills the rest without reading a line per element, and
+  // fires a change for each element as a line read would.
+  test::WriteFile(Dir.File("big.pal"), "1 3000000\r\n00112233\r\n");
+  int Changes = 0;
+  A.SetOnChange([&](TObject*) { ++Changes; });
+  ASSERT_TRUE(A.LoadFromFile(Path("big.pal"), true));
+  ASSERT_EQ(A.Size(), 3000000);
+  EXPECT_EQ(A.GetColorElem(1), 0x00112233u);
+  EXPECT_EQ(A.GetColorElem(2), clBlack);
+  EXPECT_EQ(A.GetColorElem(3000000), clBlack);
+  EXPECT_EQ(Changes, 3000000 + 2);  // the elements, the resize and the end of the reading
 }
 
 TEST_F(ColorFile, NumbersOutsideTheArrayAreSkipped) {

@@ -1,6 +1,8 @@
 // Tests of the font object: height and size at a resolution, notification, copying.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/font.h"
 
@@ -48,6 +50,13 @@ TEST(Font, SizeAndHeightFollowTheResolution) {
   EXPECT_EQ(F.Size(), -5);
   F.SetPixelsPerInch(0);
   EXPECT_EQ(F.PixelsPerInch(), 300);
+
+  // At the ends of the range the conversion wraps as 32-bit arithmetic does (no overflow).
+  TFont G;
+  G.SetSize(-1610612736);  // exactly INT32_MIN pixels at 96 pixels per inch
+  EXPECT_EQ(G.Height(), INT32_MIN);
+  G.SetHeight(INT32_MIN);
+  EXPECT_EQ(G.Size(), 1610612736);
 }
 
 TEST(Font, SettersFireOnlyOnChange) {

@@ -354,6 +354,73 @@ TEST(ByteReader, FastPathsAgreeWithByteAtATimeReading) {
   }
 }
 
+// The vector forms of the line-run scanner must take exactly the bytes the portable one takes,
+// at every length, alignment and density of control bytes, appending to what the line holds.
+TEST(LineRun, VectorFormsAgreeWithThePortableOne) {
+  std::mt19937 Gen(11);
+  const bool HaveAvx512 = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2");
+  std::vector<uint8_t> Bytes(1500);
+  for (const uint32_t ControlEvery : {3u, 40u, 150u, 2000u}) {
+    for (uint8_t& B : Bytes) {
+      // Mostly printable bytes and TAB (both line bytes), now and then a control byte.
+      const uint32_t R = Gen();
+      B = R % ControlEvery == 0 ? static_cast<uint8_t>((R >> 8) % 32)
+                                : static_cast<uint8_t>(R >> 8);
+      if (B < 32 && R % ControlEvery != 0) B = 9;
+    }
+    for (int Case = 0; Case < 4000; ++Case) {
+      const std::size_t From = Gen() % 400;
+      const std::size_t Length = Gen() % 2 == 0 ? Gen() % 40 : Gen() % (Bytes.size() - From);
+      const uint8_t* P = Bytes.data() + From;
+      const uint8_t* End = P + Length;
+      const String Before = Case % 3 == 0 ? String() : String(Gen() % 70, u'x');
+      String Expected = Before;
+      const uint8_t* ExpectedEnd = detail::AppendLineRunPortable(P, End, Expected);
+      String Vector = Before;
+      ASSERT_EQ(detail::AppendLineRunVector(P, End, Vector), ExpectedEnd) << From << " " << Length;
+      ASSERT_EQ(Vector, Expected) << From << " " << Length;
+      if (HaveAvx512) {
+        String Wide = Before;
+        ASSERT_EQ(detail::AppendLineRunAvx512(P, End, Wide), ExpectedEnd) << From << " " << Length;
+        ASSERT_EQ(Wide, Expected) << From << " " << Length;
+      }
+      String Widened(Length, u'?');
+      detail::WidenBytes(P, Length, Widened.data());
+      ASSERT_EQ(Widened, String(P, End)) << From << " " << Length;
+    }
+  }
+}
+
+// The form that fills the caller's string reads the lines the returning form returns, dropping
+// what the string held and keeping its capacity.
+TEST(ByteReader, ReadingIntoAStringGivesTheReturnedLines) {
+  std::mt19937 Gen(5);
+  std::string Bytes;
+  while (Bytes.size() < 60000) {  // a pipe takes at most 64 KiB
+    const std::size_t Length = Gen() % 4 == 0 ? Gen() % 400 : Gen() % 70;
+    for (std::size_t I = 0; I < Length; ++I) Bytes += static_cast<char>(32 + Gen() % 224);
+    Bytes += Gen() % 8 == 0 ? "\n" : "\r\n";
+  }
+  for (TStreamKind K : {test::skMemory, test::skFile, test::skPipe}) {
+    AnyStream A(K, Bytes);
+    AnyStream B(K, Bytes);
+    String Line = u"old text";
+    bool EosA = false;
+    while (!EosA) {
+      bool EosB = true;
+      const String Expected = ReadLnStream(B.S(), EosB, 4);
+      const std::size_t Capacity = Line.capacity();
+      ReadLnStream(A.S(), EosA, 4, Line);
+      ASSERT_EQ(Line, Expected) << test::KindName(K);
+      ASSERT_EQ(EosA, EosB);
+      ASSERT_GE(Line.capacity(), Capacity);
+      if (K != test::skPipe) {
+        ASSERT_EQ(A.S().Position(), B.S().Position());
+      }
+    }
+  }
+}
+
 // Reading ahead in a std::istream and giving the bytes back leaves its state as reading byte by
 // byte does: a line that ends at the end of the data does not leave the end-of-file state.
 TEST(ByteReader, AdapterStateIsAsAfterByteAtATimeReading) {

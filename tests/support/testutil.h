@@ -3,7 +3,10 @@
 #define QBL_TESTS_SUPPORT_TESTUTIL_H
 
 #include <unistd.h>
+
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,6 +49,14 @@ inline void WriteFile(const std::string& Path, const std::string& Bytes) {
 inline std::string ReadFile(const std::string& Path) {
   std::ifstream In(Path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+// The number of random cases a differential test runs: Default, times the whole number in the
+// environment variable QBL_TEST_SCALE when that is set (QBL_TEST_SCALE=20 for the long runs).
+inline int64_t RandomCases(int64_t Default) {
+  const char* Scale = std::getenv("QBL_TEST_SCALE");
+  const int64_t Factor = Scale != nullptr ? std::atoll(Scale) : 1;
+  return Default * (Factor > 0 ? Factor : 1);
 }
 
 }  // namespace qbl::test

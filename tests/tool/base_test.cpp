@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/testutil.h"
 #include "tool/run_tool.h"
 
 namespace qbl {
@@ -25,6 +26,40 @@ TEST(BaseTool, DemoShowsTheStringSections) {
   EXPECT_NE(R.Out.find("== string editing =="), std::string::npos);
   EXPECT_NE(R.Out.find("\u00abAepfel, AERGER, Mass\u00bb"), std::string::npos);
   EXPECT_NE(R.Out.find("3: \u00aba;b\u00bb \u00ab\u00bb \u00abc\u00bb"), std::string::npos);
+}
+
+// Every command that prints exits 1 with the reason when its standard output cannot take it,
+// also when it found what it looked for.
+TEST(BaseTool, FailedStandardOutputIsAFailure) {
+  test::TempDir T;
+  const std::string Text = T.File("t.txt");
+  test::WriteFile(Text, "alpha 12\nbeta\n");
+  const char* const Commands[] = {"version",
+                                  "modules",
+                                  "demo",
+                                  "cpu",
+                                  "format 1.5 --decimals 2",
+                                  "time 100",
+                                  "url encode a",
+                                  "scan 1.5",
+                                  "color ff0000",
+                                  "wavelength 500",
+                                  "grep a FILE",
+                                  "lines FILE",
+                                  "tags FILE --tags a",
+                                  "crc16 FILE",
+                                  "crc32 FILE",
+                                  "sha1 FILE",
+                                  "palette --anchors Geo1",
+                                  "path parent /a/b"};
+  for (std::string Args : Commands) {
+    if (const auto At = Args.find("FILE"); At != std::string::npos) Args.replace(At, 4, Text);
+    const auto R =
+        test::RunCommand(std::string("'") + QBL_TOOL_PATH + "' " + Args + " 2>&1 >/dev/full");
+    EXPECT_EQ(R.Status, 1) << Args;
+    EXPECT_NE(R.Out.find("cannot write to standard output"), std::string::npos)
+        << Args << ": " << R.Out;
+  }
 }
 
 }  // namespace

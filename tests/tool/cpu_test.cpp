@@ -18,6 +18,7 @@ TEST(CpuIdTool, PrintsThisProcessor) {
   EXPECT_NE(R.Out.find("MHz"), std::string::npos) << R.Out;
 #endif
   EXPECT_EQ(test::RunTool("cpu --speed-ms x").Status, 2);
+  EXPECT_EQ(test::RunTool("cpu --speed-ms 5001").Status, 2);
   EXPECT_EQ(test::RunTool("cpu extra").Status, 2);
 }
 

@@ -61,6 +61,25 @@ TEST_F(DstructTool, Ascii85) {
   EXPECT_EQ(Bad.Status, 1);
   EXPECT_NE(Bad.Out.find("bad input"), std::string::npos);
   EXPECT_EQ(test::RunTool("a85 compress").Status, 2);
+
+  // A group above 2^32 - 1 ("s8W-!" is the largest) is written modulo 2^32 and reported.
+  test::WriteFile(Dir.File("big.a85"), "s8W-!uuuuu~>");
+  const test::ToolResult Big = test::RunTool("a85 decode " + Dir.File("big.a85"), true);
+  EXPECT_EQ(Big.Status, 1);
+  EXPECT_EQ(Big.Out.substr(0, 4), "\xff\xff\xff\xff");
+  EXPECT_NE(Big.Out.find("above 2^32 - 1"), std::string::npos) << Big.Out;
+}
+
+TEST_F(DstructTool, RunLengthDecodeOfATruncatedItem) {
+  for (const char* Data : {"ab\xa5", "ab\xa5\x05"}) {
+    test::WriteFile(Dir.File("cut.rle"), Data);
+    const test::ToolResult R = test::RunTool("rle decode " + Dir.File("cut.rle"), true);
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_EQ(R.Out.substr(0, 2), "ab");
+    EXPECT_NE(R.Out.find("ends inside a run item"), std::string::npos) << R.Out;
+  }
+  test::WriteFile(Dir.File("whole.rle"), "ab\xa5\x03x");
+  EXPECT_EQ(test::RunTool("rle decode " + Dir.File("whole.rle")).Out, "abxxx");
 }
 
 TEST_F(DstructTool, RoundTripsThroughPipes) {

@@ -51,5 +51,42 @@ TEST(GrepTool, PatternErrorAndDump) {
   EXPECT_EQ(test::RunTool("grep").Status, 2);
 }
 
+TEST(GrepTool, UnreadableFilesAreReportedAndTheOthersSearched) {
+  test::TempDir Dir;
+  const std::string A = Dir.File("a.txt");
+  const std::string B = Dir.File("b.txt");
+  test::WriteFile(A, "one 1\ntwo\n");
+  test::WriteFile(B, "three 3\n");
+  const std::string Missing = Dir.File("missing.txt");
+
+  // grep's convention: status 2 when a file could not be read, whatever matched elsewhere.
+  auto R = test::RunTool("grep '[0-9]' '" + A + "' '" + Missing + "' '" + B + "'");
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_EQ(R.Out, A + ":one 1\n" + B + ":three 3\n");
+  R = test::RunTool("grep '[0-9]' '" + Missing + "' '" + A + "' 2>&1 >/dev/null | cat");
+  EXPECT_EQ(R.Out, "qbl grep: cannot read " + Missing + ": No such file or directory\n");
+
+  R = test::RunTool("grep x '" + Dir.Path().string() + "' '" + A + "'");
+  EXPECT_EQ(R.Status, 2);  // a directory, and no match in the file
+  EXPECT_EQ(R.Out, "");
+  R = test::RunTool("grep 'o' '" + Missing + "'");
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_EQ(test::RunTool("grep 'q' '" + A + "'").Status, 1);
+}
+
+TEST(GrepTool, EveryMatchOfALongLine) {
+  test::TempDir Dir;
+  const std::string In = Dir.File("long.txt");
+  test::WriteFile(In, std::string(200000, 'A') + "\nxaay\n");
+
+  auto R = test::RunTool("grep -i -o -n a '" + In + "' | sort | uniq -c");
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(R.Out, " 200000 1:A\n      2 2:a\n");
+  R = test::RunTool("grep -o 'a*y' '" + In + "'");
+  EXPECT_EQ(R.Out, "aay\n");
+  R = test::RunTool("grep -c . '" + In + "'", true);
+  EXPECT_EQ(R.Status, 2);  // an unknown option
+}
+
 }  // namespace
 }  // namespace qbl

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <iomanip>
 #include <ostream>
 #include <span>
@@ -18,14 +17,6 @@
 
 namespace qbl::tool {
 namespace {
-
-// "#RRGGBB" of a color's RGB part.
-std::string RGBText(TColor Color) {
-  char Buf[8];
-  std::snprintf(Buf, sizeof Buf, "#%02X%02X%02X", Color & 0xFF, (Color >> 8) & 0xFF,
-                (Color >> 16) & 0xFF);
-  return Buf;
-}
 
 std::vector<TColor> ParseColorList(const std::string& Text) {
   std::vector<TColor> Colors;

@@ -14,8 +14,8 @@ constexpr const char* kCpuHelp =
     "\n"
     "Prints the processor's vendor, market name, family, model and stepping, the feature flags\n"
     "of CPUID leaf 1 with their names, the number of processors online and the clock speed\n"
-    "measured over N milliseconds (default 100; 0 skips the measurement). The measurement\n"
-    "busy-waits at the highest priority the system grants.\n";
+    "measured over N milliseconds (0 to 5000, default 100; 0 skips the measurement). The\n"
+    "measurement busy-waits at the highest priority the system grants.\n";
 
 std::string Hex8(uint32_t Value) {
   std::ostringstream S;
@@ -36,7 +36,8 @@ int RunCpu(Args& A, std::ostream& Out) {
   const std::optional<std::string> SpeedMs = A.Option("--speed-ms");
   if (!A.Positionals().empty()) throw UsageError("takes no arguments");
   const int64_t Delay = SpeedMs ? ParseNumber<int64_t>(*SpeedMs, "--speed-ms") : 100;
-  if (Delay < 0 || Delay > 60000) throw UsageError("--speed-ms must be 0 to 60000");
+  // The measurement busy-waits at the highest priority granted; longer would stall the machine.
+  if (Delay < 0 || Delay > 5000) throw UsageError("--speed-ms must be 0 to 5000");
 
   if (CPU_IDSupport()) {
     PrintIdentity(Out);

@@ -47,7 +47,8 @@ constexpr const char* kA85Help =
     "  encode  writes full groups of 4 bytes as 5 characters (\"z\" for 4 zero bytes), a\n"
     "          last group of n bytes as n + 1 characters, then \"~>\"; no line breaks\n"
     "  decode  skips CR and LF, stops after \"~>\" (or at the end); bad characters give\n"
-    "          exit status 1 and the reason, after the bytes have been written\n"
+    "          exit status 1 and the reason, after the bytes have been written; so does a\n"
+    "          group of five characters above 2^32 - 1 (its bytes are the value modulo 2^32)\n"
     "Example: printf 'Man ' | qbl a85 encode     (9jqo^~>)\n";
 
 constexpr const char* kRleHelp =
@@ -56,7 +57,8 @@ constexpr const char* kRleHelp =
     "Run-length coding from FILE (default: standard input) to standard output. Encoded\n"
     "form: a byte other than 165 stands for itself; 165, c, v stands for c copies of v.\n"
     "Runs of 3 or more equal bytes, and every run of 165, become such items; the output\n"
-    "always ends with one.\n"
+    "always ends with one. Decoding data that ends inside a run item writes what came\n"
+    "before it, then exits with status 1 and the reason.\n"
     "Example: qbl rle encode image.raw > image.rle\n";
 
 constexpr std::size_t kBlock = 1 << 20;
@@ -177,14 +179,16 @@ int RunA85(Args& A, std::ostream& Out) {
   auto In = OpenInput(File);
   TOStreamAdapter Sink(Out);
   int32_t Result = 0;
+  bool Overflow = false;
   if (Encoding) {
     EncodeASCII85(*In, Sink);
   } else {
-    Result = DecodeASCII85(*In, Sink);
+    Result = DecodeASCII85(*In, Sink, Overflow);
   }
   FinishOutput(Out);
   if (Result == -1) throw Failure("bad input: a character outside '!'..'u' inside a group");
   if (Result == -2) throw Failure("bad input: a 'z' inside a group");
+  if (Overflow) throw Failure("bad input: a group stands for a value above 2^32 - 1");
   return 0;
 }
 
@@ -211,6 +215,9 @@ int RunRle(Args& A, std::ostream& Out) {
   if (Encoding) Put(Rle.Finish(Block));
   while (const int32_t n = Rle.FlushDecoded(Block)) Put(n);
   FinishOutput(Out);
+  if (!Encoding && Rle.DecodeState() != rlData) {
+    throw Failure("bad input: the data ends inside a run item");
+  }
   return 0;
 }
 

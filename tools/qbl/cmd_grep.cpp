@@ -28,27 +28,27 @@ const char kGrepHelp[] =
     "the start, \"$\" at the end, \\c for a literal c, \\#hh for the character with hex code hh.\n"
     "Multipliers inside the pattern take the shortest repetition, the last one the longest.\n"
     "\n"
-    "With several files each line is preceded by its file name. Exit status: 0 when a line\n"
-    "matched, 1 when none did, 2 for a pattern error (its code and text are printed).\n";
+    "With several files each line is preceded by its file name. A file that cannot be read is\n"
+    "reported and the others are searched. Exit status: 0 when a line matched, 1 when none did,\n"
+    "2 when a file could not be read or for a pattern error (its code and text are printed).\n";
 
-// The lines of a text: split at LF, a CR before the LF dropped; no empty last line after a
-// final line end.
-std::vector<std::string_view> SplitLines(std::string_view Text) {
-  std::vector<std::string_view> Lines;
+// Calls Use for each line of Text: split at LF, a CR before the LF dropped; no empty last line
+// after a final line end.
+template <typename F>
+void ForEachLine(std::string_view Text, F Use) {
   while (!Text.empty()) {
     const std::size_t Nl = Text.find('\n');
     std::string_view Line = Text.substr(0, Nl);
     if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
-    Lines.push_back(Line);
+    Use(Line);
     if (Nl == std::string_view::npos) break;
     Text.remove_prefix(Nl + 1);
   }
-  return Lines;
 }
 
-// The non-empty matches of G in S, from left to right, without overlap.
-std::vector<String> MatchedParts(TGrep& G, const String& S) {
-  std::vector<String> Parts;
+// Prints the non-empty matches of G in S, from left to right and without overlap, each on a line
+// of its own after Prefix, as they are found.
+void PrintMatchedParts(TGrep& G, const String& S, const std::string& Prefix, std::ostream& Out) {
   const auto End = static_cast<int32_t>(S.size()) + 1;
   int32_t Pos = 0;
   G.SetSearchStartPos(1);
@@ -56,12 +56,13 @@ std::vector<String> MatchedParts(TGrep& G, const String& S) {
   // match that begins before the requested start ends the walk.
   while (G.SearchStartPos() <= End && G.MatchString(S, Pos) && Pos >= G.SearchStartPos()) {
     if (G.MatchEndPos() >= Pos) {
-      Parts.push_back(S.substr(static_cast<std::size_t>(Pos - 1),
-                               static_cast<std::size_t>(G.MatchEndPos() - Pos + 1)));
+      Out << Prefix
+          << StringView(S).substr(static_cast<std::size_t>(Pos - 1),
+                                  static_cast<std::size_t>(G.MatchEndPos() - Pos + 1))
+          << "\n";
     }
     G.SetSearchStartPos(std::max(G.MatchEndPos(), Pos) + 1);
   }
-  return Parts;
 }
 
 int RunGrep(Args& A, std::ostream& Out) {
@@ -88,26 +89,36 @@ int RunGrep(Args& A, std::ostream& Out) {
   }
 
   bool Any = false;
+  bool Unreadable = false;
   for (const std::string& File : Files) {
-    const std::string Text = ReadInput(File);
+    std::string Text;
+    try {
+      Text = ReadInput(File);
+    } catch (const Failure& E) {
+      // Like grep: say so, search the other files, and end with status 2.
+      std::cerr << "qbl grep: " << E.what() << "\n";
+      Unreadable = true;
+      continue;
+    }
     const std::string Name = File == "-" ? "(standard input)" : File;
     int64_t Number = 0;
-    for (const std::string_view Line : SplitLines(Text)) {
+    ForEachLine(Text, [&](std::string_view Line) {
       ++Number;
-      std::string Prefix = ShowNames ? Name + ":" : std::string();
-      if (Numbers) Prefix += std::to_string(Number) + ":";
       const String S = FromUtf8(Line);
       int32_t Pos = 0;
       G.SetSearchStartPos(1);
-      if (!G.MatchString(S, Pos)) continue;
+      if (!G.MatchString(S, Pos)) return;
       Any = true;
+      std::string Prefix = ShowNames ? Name + ":" : std::string();
+      if (Numbers) Prefix += std::to_string(Number) + ":";
       if (OnlyMatching) {
-        for (const String& Part : MatchedParts(G, S)) Out << Prefix << Part << "\n";
-        continue;
+        PrintMatchedParts(G, S, Prefix, Out);
+      } else {
+        Out << Prefix << Line << "\n";
       }
-      Out << Prefix << Line << "\n";
-    }
+    });
   }
+  if (Unreadable) return 2;
   return Any ? 0 : 1;
 }
 

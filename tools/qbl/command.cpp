@@ -156,8 +156,12 @@ void WriteOutput(const std::string& Path, std::string_view Bytes) {
 }
 
 void FinishOutput(std::ostream& Out) {
+  errno = 0;
   Out.flush();
-  if (!Out) throw Failure("cannot write to standard output");
+  if (Out) return;
+  const int Error = errno;
+  throw Failure(Error != 0 ? "cannot write to standard output: " + std::string(std::strerror(Error))
+                           : std::string("cannot write to standard output"));
 }
 
 void WritePng(const std::string& Path, const TBitmap& Bitmap) {
@@ -174,6 +178,13 @@ TColor ParseRGB(const std::string& Text) {
   if (!Valid) throw UsageError("a color must be #RRGGBB, not '" + Text + "'");
   const auto RGB = static_cast<TColor>(std::stoul(Digits, nullptr, 16));
   return ((RGB & 0xFF) << 16) | (RGB & 0xFF00) | ((RGB >> 16) & 0xFF);
+}
+
+std::string RGBText(TColor Color) {
+  char Buf[8];
+  std::snprintf(Buf, sizeof Buf, "#%02X%02X%02X", Color & 0xFF, (Color >> 8) & 0xFF,
+                (Color >> 16) & 0xFF);
+  return Buf;
 }
 
 std::ostream& operator<<(std::ostream& Out, StringView S) {

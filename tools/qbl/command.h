@@ -73,8 +73,9 @@ std::string ReadInput(const std::string& Path);
 // written beside its target and renamed over it when complete: a failure leaves the target as
 // it was and no temporary file behind. An existing target keeps its permissions.
 void WriteOutput(const std::string& Path, std::string_view Bytes);
-// Flushes Out, a command's standard output; Failure "cannot write to standard output" when it
-// has failed.
+// Flushes Out, a command's standard output; Failure "cannot write to standard output: REASON"
+// when it has failed. main() calls it after every command, so a command needs it only where it
+// must know before it goes on (a failed write then stops the work).
 void FinishOutput(std::ostream& Out);
 // Writes the bitmap as a PNG file through WriteOutput ("-": standard output).
 void WritePng(const std::string& Path, const TBitmap& Bitmap);
@@ -82,6 +83,9 @@ void WritePng(const std::string& Path, const TBitmap& Bitmap);
 // A color given as #RRGGBB (the "#" may be left out, since the shell takes a word that starts
 // with it for a comment); anything else is a usage error.
 TColor ParseRGB(const std::string& Text);
+
+// "#RRGGBB" of a color's RGB part (the top byte is not shown).
+std::string RGBText(TColor Color);
 
 // Prints a UTF-16 string as UTF-8.
 std::ostream& operator<<(std::ostream& Out, StringView S);

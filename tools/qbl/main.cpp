@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
   }
   Args A(std::move(Items));
   try {
-    return Found->Run(A, std::cout);
+    const int Status = Found->Run(A, std::cout);
+    // Output that never reached its destination is a failure, whatever the command found.
+    FinishOutput(std::cout);
+    return Status;
   } catch (const UsageError& E) {
     std::cerr << "qbl " << Name << ": " << E.what() << "\n(see qbl " << Name << " --help)\n";
     return 2;

@@ -1,0 +1,153 @@
+// Tests of ScanFPNum's fast path against the plain path on random texts and values.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "qbl/qblbase/scan_internal.h"
+#include "support/testutil.h"
+
+namespace qbl {
+namespace {
+
+// Random digits, Count of them.
+std::string Digits(std::mt19937_64& Gen, int Count) {
+  std::string S;
+  for (int I = 0; I < Count; ++I) S.push_back(static_cast<char>('0' + Gen() % 10));
+  return S;
+}
+
+// A random number text in the shapes the scanner meets, well-formed or not: blanks, a sign,
+// integer digits (leading zeros included), a separator and fraction digits, an exponent, and
+// something after it.
+std::string RandomNumberText(std::mt19937_64& Gen) {
+  static const char* const kPieces[] = {"", " ", "  ", "+", "-", ".", ",", "e", "E", "x", "1"};
+  std::string S(Gen() % 4 == 0 ? Gen() % 3 : 0, ' ');
+  if (Gen() % 3 == 0) S += Gen() % 2 ? "-" : "+";
+  if (Gen() % 4 == 0) S += std::string(Gen() % 4, '0');
+  S += Digits(Gen, static_cast<int>(Gen() % 22));
+  if (Gen() % 2) {
+    S += Gen() % 3 ? "." : ",";
+    if (Gen() % 4 == 0) S += std::string(Gen() % 30, '0');
+    S += Digits(Gen, static_cast<int>(Gen() % 22));
+  }
+  if (Gen() % 2) {
+    S += Gen() % 2 ? "e" : "E";
+    const int Sign = static_cast<int>(Gen() % 3);
+    if (Sign > 0) S += Sign == 1 ? "-" : "+";
+    S += std::to_string(Gen() % 8 == 0 ? Gen() % 5000 : Gen() % 50);
+  }
+  if (Gen() % 8 == 0) S += kPieces[Gen() % std::size(kPieces)];
+  return S;
+}
+
+// Both paths on one text; the fast path, where it takes the text, must give the same bits and
+// the same end position. True when it took the text.
+bool ExpectSameReading(const std::string& Narrow, bool AllowExponent, int32_t DecSepMode,
+                       int32_t StartPos) {
+  const String Text(Narrow.begin(), Narrow.end());
+  int32_t PlainPos = StartPos;
+  const double Plain = detail::ScanFPNumPlain(Text, AllowExponent, DecSepMode, PlainPos);
+  int32_t FastPos = StartPos;
+  double Fast = -1;
+  const bool Taken = detail::ScanFPNumFast(Text, AllowExponent, DecSepMode, FastPos, Fast);
+  int32_t Pos = StartPos;
+  const double Combined = ScanFPNum(Text, AllowExponent, DecSepMode, Pos);
+  EXPECT_EQ(std::bit_cast<uint64_t>(Combined), std::bit_cast<uint64_t>(Plain)) << Narrow;
+  EXPECT_EQ(Pos, PlainPos) << Narrow;
+  if (!Taken) {
+    EXPECT_EQ(FastPos, StartPos) << Narrow;
+    EXPECT_EQ(Fast, -1) << Narrow;
+    return false;
+  }
+  EXPECT_EQ(std::bit_cast<uint64_t>(Fast), std::bit_cast<uint64_t>(Plain))
+      << Narrow << " fast " << Fast << " plain " << Plain;
+  EXPECT_EQ(FastPos, PlainPos) << Narrow;
+  return true;
+}
+
+TEST(ScanFPNumFast, AgreesWithThePlainPathOnRandomTexts) {
+  std::mt19937_64 Gen(19);
+  const int64_t Cases = test::RandomCases(1000000);
+  int64_t Taken = 0;
+  for (int64_t Case = 0; Case < Cases && !HasFailure(); ++Case) {
+    const std::string Text = RandomNumberText(Gen);
+    const auto StartPos = static_cast<int32_t>(Gen() % 16 == 0 ? Gen() % (Text.size() + 3) : 1);
+    Taken += ExpectSameReading(Text, Gen() % 8 != 0, static_cast<int32_t>(Gen() % 5), StartPos);
+  }
+  EXPECT_GT(Taken, Cases / 4);
+}
+
+// Values that the rounding decides: random doubles and random extended values written with
+// their 17, 19 or 20 significant digits at every exponent the fast path reaches, and mantissas
+// near halfway between neighbours of the extended type.
+TEST(ScanFPNumFast, AgreesWithThePlainPathOnHardRoundings) {
+  std::mt19937_64 Gen(2019);
+  const int64_t Cases = test::RandomCases(1000000);
+  int64_t Taken = 0;
+  char Buf[64];
+  for (int64_t Case = 0; Case < Cases && !HasFailure(); ++Case) {
+    switch (Case % 3) {
+      case 0: {
+        // A double of magnitude 2^-55 .. 2^9 with 17 or 19 significant digits.
+        const double X = std::bit_cast<double>(Gen() >> 2 | (uint64_t{0x3C8} << 52));
+        std::snprintf(Buf, sizeof Buf, "%.*g", Case % 2 ? 17 : 19, X);
+        break;
+      }
+      case 1: {
+        // A 19-digit mantissa times 10^E, |E| <= 60.
+        const auto Mantissa = Gen() % 9000000000000000000u + 1000000000000000000u;
+        std::snprintf(Buf, sizeof Buf, "%lluE%d", static_cast<unsigned long long>(Mantissa),
+                      static_cast<int>(Gen() % 121) - 60);
+        break;
+      }
+      default: {
+        // Halfway between two doubles, and one unit of the text either side: 19 digits for
+        // magnitudes 2^-200 .. 2^200, 16 digits (a mantissa double may hold) for 2^-50 .. 2^50.
+        const bool Long = Case % 2 != 0;
+        const int Reach = Long ? 200 : 50;
+        const uint64_t Exponent = 0x3FF - Reach + Gen() % (2 * Reach + 1);
+        const double X = std::bit_cast<double>((Gen() >> 12) | Exponent << 52);
+        const long double Half =
+            static_cast<long double>(X) + std::ldexp(0.5L, static_cast<int>(Exponent) - 0x3FF - 52);
+        std::snprintf(
+            Buf, sizeof Buf, "%.*Le", Long ? 18 : 15,
+            Half + (static_cast<long double>(Gen() % 3) - 1) * Half * (Long ? 0x1p-62L : 0x1p-52L));
+      }
+    }
+    Taken += ExpectSameReading(Buf, true, 1, 1);
+  }
+  EXPECT_GT(Taken, Cases / 2);
+}
+
+TEST(ScanFPNumFast, LeavesMalformedAndUnusualTextsToThePlainPath) {
+  // Malformed texts, numbers beyond the fast path's reach, and (the last) one next to a
+  // midpoint between two doubles.
+  const char* const Texts[] = {"",        "   ",
+                               "-",       "+.",
+                               ".",       "1..2",
+                               "1.2.",    "2E",
+                               "2E+",     "2E ",
+                               "1E5000",  "- 1",
+                               "1E55",    "99E55",
+                               "1E-55",   "12345678901234567890",
+                               "0.1E-54", "2.283596316836595236e+46"};
+  for (const char* T : Texts) {
+    const String Text(T, T + std::char_traits<char>::length(T));
+    int32_t Pos = 1;
+    double Value = -1;
+    EXPECT_FALSE(detail::ScanFPNumFast(Text, true, 3, Pos, Value)) << T;
+    EXPECT_EQ(Pos, 1) << T;
+    ExpectSameReading(T, true, 3, 1);
+  }
+  for (const char* T :
+       {"1E46", "-0", "1e27", "1E-27", "1E54", "9E-54", "0.000000000000000000000000000001E30"})
+    EXPECT_TRUE(ExpectSameReading(T, true, 3, 1)) << T;
+}
+
+}  // namespace
+}  // namespace qbl
