@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "qbl/filesys/filesys.h"
+#include "support/best_time.h"
 #include "support/ratio_reporter.h"
 
 namespace {
@@ -87,24 +88,8 @@ const fs::path& Tree() {
   return P;
 }
 
-// The best wall time of each benchmark's iterations: the file system's writeback and other load
-// on the machine only ever add time, so the best run is the one to compare.
-std::map<std::string, double>& BestSeconds() {
-  static std::map<std::string, double> Best;
-  return Best;
-}
-
-// Times one iteration's work and keeps the best time under the benchmark's name.
-template <typename F>
-void TimeIteration(benchmark::State& State, const std::string& Name, F&& Work) {
-  const auto Start = std::chrono::steady_clock::now();
-  Work();
-  const double Seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-  State.SetIterationTime(Seconds);
-  double& Best = BestSeconds().try_emplace(Name, Seconds).first->second;
-  Best = std::min(Best, Seconds);
-}
+using qbl::bench::BestSeconds;
+using qbl::bench::TimeIteration;
 
 void Remove(const fs::path& P) {
   std::error_code Ec;

@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "qbl/filesys/textfiles.h"
+#include "support/best_time.h"
 #include "support/ratio_reporter.h"
 
 namespace {
@@ -97,21 +98,8 @@ const TTextFile& Text() {
   return T;
 }
 
-std::map<std::string, double>& BestSeconds() {
-  static std::map<std::string, double> Best;
-  return Best;
-}
-
-template <typename F>
-void TimeIteration(benchmark::State& State, const std::string& Name, F&& Work) {
-  const auto Start = std::chrono::steady_clock::now();
-  Work();
-  const double Seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-  State.SetIterationTime(Seconds);
-  double& Best = BestSeconds().try_emplace(Name, Seconds).first->second;
-  Best = std::min(Best, Seconds);
-}
+using qbl::bench::BestSeconds;
+using qbl::bench::TimeIteration;
 
 // The first line a shell command prints.
 std::string Output(const std::string& Cmd) {
