@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (ASan and UBSan) and runs each for SECONDS (default 20),
+# Builds the libFuzzer targets with clang (ASan and UBSan, optimized, assertions kept) and runs each for SECONDS (default 20),
 # one after the other, starting from its seeds in fuzz/corpus/<target>/ when there are any.
 # New inputs go to a scratch corpus, so the seeds in the tree stay as they are. Stops at the
 # first finding (the crashing input is left in build-fuzz/findings/).
@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQBL_BUILD_FUZZ=ON -DQBL_BUILD_TESTS=OFF \
-  -DQBL_BUILD_TOOLS=OFF -DQBL_BUILD_BENCH=OFF >/dev/null
+  -DQBL_BUILD_TOOLS=OFF -DQBL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g' >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
