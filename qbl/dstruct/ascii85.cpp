@@ -2,7 +2,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "qbl/dstruct/ascii85_internal.h"
 #include "qbl/dstruct/dstruct.h"
@@ -11,7 +11,9 @@ namespace qbl {
 namespace {
 
 // Streams are read in blocks this large.
-constexpr std::size_t kBlock = 1 << 16;
+// Bytes read per step by the stream functions. The buffers are left uninitialized and stay below
+// the allocator's mapping threshold, so a short stream costs no more than its bytes.
+constexpr std::size_t kBlock = 1 << 14;
 
 constexpr uint8_t kFirstDigit = '!';  // digit 0
 constexpr uint8_t kLastDigit = 'u';   // digit 84
@@ -227,15 +229,15 @@ std::size_t TA85Decoder::Finish(uint8_t* Out) noexcept {
 }  // namespace detail
 
 void EncodeASCII85(TStream& InStream, TStream& OutStream) {
-  std::vector<uint8_t> In(kBlock);
-  std::vector<uint8_t> Out(detail::TA85Encoder::MaxFeedOutput(kBlock) +
-                           detail::TA85Encoder::kMaxFinishOutput);
+  const auto In = std::make_unique_for_overwrite<uint8_t[]>(kBlock);
+  const auto Out = std::make_unique_for_overwrite<uint8_t[]>(
+      detail::TA85Encoder::MaxFeedOutput(kBlock) + detail::TA85Encoder::kMaxFinishOutput);
   detail::TA85Encoder Encoder;
-  while (const int64_t n = InStream.Read(In.data(), static_cast<int64_t>(In.size()))) {
-    const std::size_t w = Encoder.Feed(In.data(), static_cast<std::size_t>(n), Out.data());
-    OutStream.WriteBuffer(Out.data(), static_cast<int64_t>(w));
+  while (const int64_t n = InStream.Read(In.get(), static_cast<int64_t>(kBlock))) {
+    const std::size_t w = Encoder.Feed(In.get(), static_cast<std::size_t>(n), Out.get());
+    OutStream.WriteBuffer(Out.get(), static_cast<int64_t>(w));
   }
-  OutStream.WriteBuffer(Out.data(), static_cast<int64_t>(Encoder.Finish(Out.data())));
+  OutStream.WriteBuffer(Out.get(), static_cast<int64_t>(Encoder.Finish(Out.get())));
 }
 
 int32_t DecodeASCII85(TStream& InStream, TStream& OutStream) {
@@ -246,16 +248,17 @@ int32_t DecodeASCII85(TStream& InStream, TStream& OutStream) {
 int32_t DecodeASCII85(TStream& InStream, TStream& OutStream, bool& Overflow) {
   // Blocks are read ahead; on a stream that can seek, what lies behind the text is given back.
   const bool CanSeek = InStream.CanSeek();
-  std::vector<uint8_t> In(kBlock);
-  std::vector<uint8_t> Out(detail::TA85Decoder::MaxFeedOutput(kBlock));
+  const auto In = std::make_unique_for_overwrite<uint8_t[]>(kBlock);
+  const auto Out =
+      std::make_unique_for_overwrite<uint8_t[]>(detail::TA85Decoder::MaxFeedOutput(kBlock));
   detail::TA85Decoder Decoder;
   int64_t Total = 0;
   while (!Decoder.Done()) {
-    const int64_t n = InStream.Read(In.data(), static_cast<int64_t>(In.size()));
-    const std::size_t w = n > 0 ? Decoder.Feed(In.data(), static_cast<std::size_t>(n), Out.data())
-                                : Decoder.Finish(Out.data());
+    const int64_t n = InStream.Read(In.get(), static_cast<int64_t>(kBlock));
+    const std::size_t w = n > 0 ? Decoder.Feed(In.get(), static_cast<std::size_t>(n), Out.get())
+                                : Decoder.Finish(Out.get());
     Total += n;
-    OutStream.WriteBuffer(Out.data(), static_cast<int64_t>(w));
+    OutStream.WriteBuffer(Out.get(), static_cast<int64_t>(w));
   }
   if (CanSeek && Total > Decoder.EndOffset()) InStream.Seek(Decoder.EndOffset() - Total, soCurrent);
   Overflow = Decoder.Overflow();
