@@ -1,35 +1,15 @@
 // Fuzzes the stream reader of the ASC header: any bytes give status 0 or -3, and a stream that
 // cannot seek (read one byte per call) gives the same fields and stops at the same byte.
 #include <algorithm>
-#include <cstring>
 #include <string>
 
+#include "fuzz_input.h"
 #include "qbl/filesys/ascheader.h"
 #include "qbl/rtl/stream.h"
 
 namespace {
 
-// The bytes behind a stream without positions or memory view.
-class TByteByByteStream : public qbl::TStream {
- public:
-  TByteByByteStream(const uint8_t* Data, std::size_t Size) : FData(Data), FSize(Size) {}
-  int64_t Read(void* Buffer, int64_t Count) override {
-    const std::size_t N =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max<int64_t>(Count, 0)), FSize - FPos);
-    if (N > 0) std::memcpy(Buffer, FData + FPos, N);
-    FPos += N;
-    return static_cast<int64_t>(N);
-  }
-  int64_t Write(const void*, int64_t) override { return 0; }
-  int64_t Seek(int64_t, qbl::TSeekOrigin) override { __builtin_trap(); }
-  bool CanSeek() const noexcept override { return false; }
-  std::size_t Consumed() const { return FPos; }
-
- private:
-  const uint8_t* FData;
-  std::size_t FSize;
-  std::size_t FPos = 0;
-};
+using qbl::fuzz::TByteByByteStream;
 
 struct THeader {
   int32_t Status = 0;

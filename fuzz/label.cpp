@@ -6,65 +6,29 @@
 // For one input in 16 (chosen by a hash of the bytes, so a finding reproduces) a label that was
 // read must also survive the file: the block it writes, read back and written again, gives the
 // same bytes.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdlib>
-#include <string>
 
+#include "fuzz_input.h"
 #include "qbl/qblbase/annotation.h"
-#include "qbl/rtl/textfile.h"
 
 namespace {
 
-// The three files of the runs: the input, a written block and the block written again.
-struct TFuzzFile {
-  int Fd = -1;
-  qbl::TextFile Text;  // lives as long as the process, so its buffer is allocated once
-};
+using qbl::fuzz::TMemFile;
 
-std::array<TFuzzFile, 3>& Files() {
-  static std::array<TFuzzFile, 3> F;
-  static const bool Opened = [] {
-    for (TFuzzFile& File : F) {
-      File.Fd = memfd_create("qbl-fuzz-label", 0);
-      if (File.Fd < 0) std::abort();
-      File.Text.Assign(qbl::FromUtf8("/proc/self/fd/" + std::to_string(File.Fd)));
-    }
-    return true;
-  }();
-  (void)Opened;
+// The three files of the runs: the input, a written block and the block written again.
+std::array<TMemFile, 3>& Files() {
+  static std::array<TMemFile, 3> F;
   return F;
 }
 
-void SetContents(int Fd, const uint8_t* Data, std::size_t Size) {
-  if (ftruncate(Fd, 0) != 0) std::abort();
-  for (std::size_t Done = 0; Done < Size;) {
-    const ssize_t N = pwrite(Fd, Data + Done, Size - Done, static_cast<off_t>(Done));
-    if (N <= 0) std::abort();
-    Done += static_cast<std::size_t>(N);
-  }
-}
-
-std::string Contents(int Fd) {
-  std::string Bytes;
-  char Buf[4096];
-  for (;;) {
-    const ssize_t N = pread(Fd, Buf, sizeof Buf, static_cast<off_t>(Bytes.size()));
-    if (N < 0) std::abort();
-    if (N == 0) return Bytes;
-    Bytes.append(Buf, static_cast<std::size_t>(N));
-  }
-}
-
-void WriteLabel(const qbl::TCustomTextLabel& L, TFuzzFile& File) {
+void WriteLabel(const qbl::TCustomTextLabel& L, TMemFile& File) {
   File.Text.Rewrite();
   L.WriteToOpenXMLFile(File.Text, false, u"x", 1);
   File.Text.Close();
 }
 
-bool ReadLabel(qbl::TCustomTextLabel& L, TFuzzFile& File, const qbl::String& DataID) {
+bool ReadLabel(qbl::TCustomTextLabel& L, TMemFile& File, const qbl::String& DataID) {
   File.Text.Reset();
   const bool Found = L.ReadFromOpenXMLFile(File.Text, DataID);
   if (Found) {
@@ -85,7 +49,7 @@ bool CheckRoundTrip(const uint8_t* Data, std::size_t Size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   auto& F = Files();
-  SetContents(F[0].Fd, Data, Size);
+  F[0].SetContents(Data, Size);
   qbl::TCustomTextLabel L;
   if (!ReadLabel(L, F[0], u"") || !CheckRoundTrip(Data, Size)) return 0;
 
@@ -93,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   qbl::TCustomTextLabel Back;
   if (!ReadLabel(Back, F[1], u"x")) std::abort();
   WriteLabel(Back, F[2]);
-  if (Contents(F[1].Fd) != Contents(F[2].Fd)) std::abort();
+  if (F[1].Contents() != F[2].Contents()) std::abort();
   return 0;
 }

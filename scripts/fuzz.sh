@@ -25,6 +25,7 @@ for t in "${targets[@]}"; do
   if ! "build-fuzz/bin/fuzz_$t" -max_total_time="$seconds" -artifact_prefix=build-fuzz/findings/ \
       "$scratch" "${seeds[@]}" >"build-fuzz/findings/$t.log" 2>&1; then
     echo "FINDING (see build-fuzz/findings/$t.log)"
+    tail -n 40 "build-fuzz/findings/$t.log"
     rm -rf "$scratch"
     exit 1
   fi
