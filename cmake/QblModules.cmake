@@ -99,6 +99,13 @@ function(qbl_build_library)
 
   # The package frame starts the modules before main; a static client must pull it in.
   if(BUILD_SHARED_LIBS)
+    # The static form of the installed library, libqbl.a beside libqbl.so.
+    add_library(qbl_static STATIC ${all_objects})
+    target_include_directories(qbl_static PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+                                                 $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    target_link_libraries(qbl_static PRIVATE ${all_external})
+    target_link_options(qbl_static INTERFACE "LINKER:--undefined=qbl_package_anchor")
+    set_target_properties(qbl_static PROPERTIES OUTPUT_NAME qbl)
     add_library(qbl_internal STATIC ${all_objects})
     target_include_directories(qbl_internal PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(qbl_internal PUBLIC ${all_external})

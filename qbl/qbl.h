@@ -1,4 +1,6 @@
 // Umbrella header: every public qbl module.
+//
+// Thread safety: each included header states it for its classes and functions.
 #ifndef QBL_QBL_H
 #define QBL_QBL_H
 

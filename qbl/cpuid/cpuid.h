@@ -15,6 +15,8 @@
 //
 //   if (qbl::CPU_IDSupport())
 //     std::cout << qbl::ToUtf8(qbl::CPU_VendorString()) << " family " << qbl::CPU_Family();
+//
+// Thread safety: safe from several threads.
 #ifndef QBL_CPUID_CPUID_H
 #define QBL_CPUID_CPUID_H
 
@@ -27,6 +29,7 @@
 namespace qbl {
 
 // Failures of the cpuid module.
+// Thread safety: one thread at a time.
 class QBL_API EQBLCpuIdError : public EQBLError {
  public:
   using EQBLError::EQBLError;

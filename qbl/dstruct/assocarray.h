@@ -32,6 +32,7 @@
 
 namespace qbl {
 
+// Thread safety: one thread at a time.
 class QBL_API TAssocArray : public TComponent {
  public:
   // No entries, Granularity 1024 (both arrays allocated with 1024 entries), IgnoreCase true,

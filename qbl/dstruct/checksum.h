@@ -14,6 +14,8 @@
 // bytes) and a form of its own for the last, partial group: its n bytes (1..3) are written as
 // the n + 1 base-85 digits of their big-endian value, without zero padding. The text ends with
 // "~>"; there is no start delimiter and no line break.
+//
+// Thread safety: safe from several threads (each call on its own buffer, stream or file).
 #ifndef QBL_DSTRUCT_CHECKSUM_H
 #define QBL_DSTRUCT_CHECKSUM_H
 
@@ -77,6 +79,7 @@ QBL_API uint32_t CalcCRC32ofFile(const String& FName) noexcept;
 //   H.Update(Piece1);
 //   H.Update(Piece2);
 //   TSHACode D = H.Digest();
+// Thread safety: one thread at a time.
 class QBL_API TSHA1Hasher {
  public:
   TSHA1Hasher() noexcept { Reset(); }

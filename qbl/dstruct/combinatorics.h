@@ -9,6 +9,8 @@
 //   TCombination C{};
 //   C[0] = 3; C[1] = 1; C[2] = 2; C[3] = 3;  // (1,2,3)
 //   do { ... } while (NextCombination(C, 5));  // all 10 three-element subsets of 1..5
+//
+// Thread safety: safe from several threads (each call on its own arrays).
 #ifndef QBL_DSTRUCT_COMBINATORICS_H
 #define QBL_DSTRUCT_COMBINATORICS_H
 

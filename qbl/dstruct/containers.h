@@ -42,6 +42,7 @@ enum TLogicOp : uint8_t {
 //   TBitFld Bits;            // Size 1000, all clear
 //   Bits.SetBit(1000, true); // the highest bit
 //   Bits.CountTrueBits();    // 1
+// Thread safety: one thread at a time.
 class QBL_API TBitFld : public TComponent {
  public:
   // Size 1000 (1001 bits), all clear. Raises EQBLDStructError "Component \"\": not enough
@@ -80,6 +81,7 @@ class QBL_API TBitFld : public TComponent {
   // Sets exactly round(0.01 * Percent * Size) bits (halves to even), chosen at random with the
   // process-wide generator; all others are cleared. Percent is clamped to 0..100; NaN counts
   // as 0.
+  // Thread safety: not synchronised (the process's random generator), as the overload below.
   void RandomFill(double Percent);
   // Sets exactly NBits bits chosen at random, NBits clamped to 0..Size; all others are cleared.
   void RandomFill(int32_t NBits);
@@ -110,6 +112,7 @@ class QBL_API TBitFld : public TComponent {
 // A matrix of bytes at (ix, iy), column ix in 1..NrOfColumns, row iy in 1..NrOfRows, with access
 // to bit ixBit (0 = least significant .. 7) of each byte. Every change except CombineWith and
 // Assign fires OnChange.
+// Thread safety: one thread at a time.
 class QBL_API TByteMatrix : public TComponent {
  public:
   // A 1 x 1 matrix holding 0. Raises EQBLDStructError "Component \"\": not enough memory on
@@ -185,6 +188,7 @@ class QBL_API TByteMatrix : public TComponent {
 //   TFifo F;  // 256 slots
 //   F.PutByte(1); F.PutByte(2); F.LoadBack(7);
 //   uint8_t B; F.GetByte(B);  // B == 7, then 1, then 2
+// Thread safety: one thread at a time.
 class QBL_API TFifo : public TComponent {
  public:
   // 256 slots, empty. Raises EQBLDStructError "Component \"\": FIFO structure too large" when
@@ -238,6 +242,7 @@ class QBL_API TFifo : public TComponent {
 //   A.Size();        // 2
 //   A.GetString(1);  // u"a"
 //   A.GetCount(1);   // 2
+// Thread safety: one thread at a time.
 class QBL_API TStringAccu : public TComponent {
  public:
   // Empty.

@@ -7,6 +7,8 @@
 //   rle.h            the run-length coder TRLEncoder
 //   checksum.h       CRC-16, CRC-32, SHA-1 and ASCII85
 //   combinatorics.h  combinations, permutations and the nearest-value search
+//
+// Thread safety: each included header states it for its classes and functions.
 #ifndef QBL_DSTRUCT_DSTRUCT_H
 #define QBL_DSTRUCT_DSTRUCT_H
 
@@ -16,6 +18,7 @@
 namespace qbl {
 
 // Failures of the dstruct module.
+// Thread safety: one thread at a time.
 class QBL_API EQBLDStructError : public EQBLError {
  public:
   using EQBLError::EQBLError;

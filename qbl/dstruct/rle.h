@@ -40,6 +40,7 @@ enum TDecodeSt : uint8_t {
 };
 
 // Run-length encoder and decoder with block-wise output.
+// Thread safety: one thread at a time.
 class QBL_API TRLEncoder : public TComponent {
  public:
   // BufLeng 256, a 1024-byte buffer, nothing waiting, no open run, decoder between items.

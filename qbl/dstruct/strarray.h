@@ -58,6 +58,7 @@ using TStringPool = std::array<uint8_t, 32768>;
 using TBeforeSortExchgEvent =
     std::function<void(TObject* Sender, const String& InString, String& OutString)>;
 
+// Thread safety: one thread at a time.
 class QBL_API TStringArray : public TComponent {
  public:
   // One column (plus column 0) and one row, all empty; AllocRowsBy 10, 10 rows allocated, one

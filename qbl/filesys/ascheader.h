@@ -22,6 +22,8 @@
 //   int32_t Rows = 0, Cols = 0;
 //   bool A = false, B = false, C = false, D = false;
 //   if (ReadHeaderOfASC(u"spectra.asc", Title, Rows, Cols, A, B, C, D) != 0) ...
+//
+// Thread safety: safe from several threads (each call on its own file or stream).
 #ifndef QBL_FILESYS_ASCHEADER_H
 #define QBL_FILESYS_ASCHEADER_H
 

@@ -6,6 +6,8 @@
 //
 //   int32_t Status = FileCopyFeedBk(u"data.bin", u"/backup/", true,
 //                                   [](int64_t Done, int64_t Size) { Show(Done, Size); });
+//
+// Thread safety: safe from several threads on different files (one abort flag serves all).
 #ifndef QBL_FILESYS_COPY_H
 #define QBL_FILESYS_COPY_H
 
@@ -56,6 +58,7 @@ QBL_API int32_t FileCopyFeedBk(const String& SourceFile, const String& Destinati
 
 // Asks the file copy under way (and a tree copy) to stop after its current block. Safe to call
 // from a callback, another thread or a signal handler: it only sets an atomic flag.
+// Thread safety: safe from several threads (an atomic flag).
 QBL_API void AbortAnyFileCopying() noexcept;
 
 // Copies the directory SourceDir with its files and subdirectories into DestDir, creating

@@ -6,6 +6,8 @@
 // the functions build are the directory part as written followed by the entry's name as the
 // file system stores it. Symbolic links are handled as links: never followed into a directory,
 // deleted or moved as the link itself.
+//
+// Thread safety: safe from several threads (on the same files, the file system decides).
 #ifndef QBL_FILESYS_FILEOPS_H
 #define QBL_FILESYS_FILEOPS_H
 

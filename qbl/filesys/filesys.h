@@ -1,5 +1,7 @@
 // File-system utilities (module filesys): paths, copying with progress, tree operations,
 // scanning by mask, text-file inspection and the ASC header.
+//
+// Thread safety: each included header states it for its classes and functions.
 #ifndef QBL_FILESYS_FILESYS_H
 #define QBL_FILESYS_FILESYS_H
 
@@ -14,6 +16,7 @@
 namespace qbl {
 
 // Failures of the filesys module.
+// Thread safety: one thread at a time.
 class QBL_API EQBLFileSysError : public EQBLError {
  public:
   using EQBLError::EQBLError;

@@ -12,6 +12,8 @@
 //   InsertBeforeFileExt(u"_old", u"x/data.tar.gz") == u"x/data_old.tar.gz"
 //
 // All but `DOSToWinPath` and `DirExists` work on the text alone; none raises.
+//
+// Thread safety: safe from several threads.
 #ifndef QBL_FILESYS_PATHS_H
 #define QBL_FILESYS_PATHS_H
 

@@ -11,6 +11,8 @@
 //   if (CheckTextFileType(u"notes.txt") == tftUTF8) ...
 //   int64_t Lines = CountLinesInTextFile(u"data.csv");
 //   int32_t Pos = DetectStringInFile(u"log.txt", u"error", true, 1 << 20);
+//
+// Thread safety: safe from several threads (each call on its own file).
 #ifndef QBL_FILESYS_TEXTFILES_H
 #define QBL_FILESYS_TEXTFILES_H
 

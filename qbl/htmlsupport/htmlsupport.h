@@ -16,6 +16,8 @@
 // The producer inserts what the handler returns unchanged: a handler that inserts text from
 // outside (user input, file contents, database values) passes it through
 // `MakeStringHTMLCompatible` first.
+//
+// Thread safety: safe from several threads for the functions; producers one thread at a time.
 #ifndef QBL_HTMLSUPPORT_HTMLSUPPORT_H
 #define QBL_HTMLSUPPORT_HTMLSUPPORT_H
 
@@ -49,6 +51,7 @@ using TOnHTMLTagEvent = std::function<void(TObject* Sender, const String& TagNam
 // a tag that the handler leaves alone stays in the output as it was written.
 //
 //   <p>Today: <#DATE format=long></p>   -> handler sees "date" and "format=long"
+// Thread safety: one thread at a time.
 class QBL_API THtmlProducer : public TComponent {
  public:
   // An empty template and result, no event, no stream.

@@ -36,6 +36,7 @@ namespace qbl {
 
 // The format of the date and time labels of a time axis. A new object has every field at zero:
 // tfHHMMSS, separators U+0000, ylNone, no month names, doMMDDYY, dtNone, no handler.
+// Thread safety: one thread at a time.
 class QBL_API TDTLabel : public TPersistent {
  public:
   TTimeFormat TimeFormat() const { return FTimeFormat; }
@@ -93,6 +94,7 @@ class QBL_API TDTLabel : public TPersistent {
 // A crosshair at a position in data coordinates. A new object has every field at zero: at 0/0,
 // black, chOff, psSolid, width 0, layer 0, no handler. Every setter stores and fires, even when
 // the value is the current one.
+// Thread safety: one thread at a time.
 class QBL_API TCrossHair : public TPersistent {
  public:
   double PosX() const { return FPosX; }
@@ -149,6 +151,7 @@ class QBL_API TCrossHair : public TPersistent {
 // A text label: a caption at a position, with colors, a shadow, alignments, a font and a frame
 // style. Every setter stores and fires, even when the value is the current one, except
 // SetTxtLblLayer, which ignores layers outside 1..16.
+// Thread safety: one thread at a time.
 class QBL_API TCustomTextLabel : public TPersistent {
  public:
   // A label at 100/10 in layer 1, centred horizontally and aligned to the bottom, with a

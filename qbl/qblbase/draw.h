@@ -28,6 +28,8 @@
 //   B.Canvas().Pen().SetColor(0x0000FF);
 //   DrawMarkOnCanvas(B.Canvas(), 24, 10, 10);                   // a red disc at (10, 10)
 //   auto M = CreateMarkAsBitmap(9, 0x0000FF, 0xFFFFFF, 2);      // 11 x 11, red 7 x 7 square
+//
+// Thread safety: safe from several threads on different canvases (but see PrintBitmap).
 #ifndef QBL_QBLBASE_DRAW_H
 #define QBL_QBLBASE_DRAW_H
 
@@ -91,6 +93,7 @@ QBL_API void DrawFrame(TCanvas& Canvas, TFrameStyle FrameStyle, int32_t Left, in
 // Copies the bitmap onto the printer's canvas (Printer().Canvas()) with its top left corner at
 // (xpos, ypos) in printer pixels, pixel for pixel. No document is started or ended: the caller
 // runs BeginDoc and EndDoc; outside a document the copy goes nowhere.
+// Thread safety: one thread at a time (the process's printer).
 QBL_API void PrintBitmap(const TBitmap& Bitmap, int32_t xpos, int32_t ypos);
 
 // Whether the installed font FontName is a TrueType font (FreeType reports the format

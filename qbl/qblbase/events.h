@@ -1,5 +1,7 @@
 // Event and procedure types of the suite, and the processing-status globals that long
 // computations report to.
+//
+// Thread safety: not synchronised for the processing-status globals.
 #ifndef QBL_QBLBASE_EVENTS_H
 #define QBL_QBLBASE_EVENTS_H
 
@@ -44,6 +46,7 @@ using TFeedbackProc = void (*)(TObject* Sender, double StateCnt, double PercentD
 using FeedBackProcType = void (*)(double StateCnt);
 
 // Current processing status; 0 when the library starts.
+// Thread safety: not synchronised.
 QBL_API extern double ProcStat;
 // Last reported processing status; 0 at start-up.
 QBL_API extern double LastProcStat;

@@ -9,12 +9,14 @@
 namespace qbl {
 
 // Base of every module exception; catch it to catch any failure a qbl module reports.
+// Thread safety: one thread at a time.
 class QBL_API EQBLError : public Exception {
  public:
   using Exception::Exception;
 };
 
 // The message form of a component's errors: "Component \"<Name>\": <Text>".
+// Thread safety: safe from several threads.
 QBL_API String ComponentMessage(const TComponent& Component, StringView Text);
 
 }  // namespace qbl

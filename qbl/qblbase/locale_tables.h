@@ -1,5 +1,7 @@
 // Reference tables: month and weekday names, number words, language names, ISO 639 codes and
 // HTML Latin-1 entity names.
+//
+// Thread safety: safe from several threads (constant tables).
 #ifndef QBL_QBLBASE_LOCALE_TABLES_H
 #define QBL_QBLBASE_LOCALE_TABLES_H
 

@@ -1,4 +1,6 @@
 // The name of each value of 23 enumerations as text, for the suite's file formats.
+//
+// Thread safety: safe from several threads.
 #ifndef QBL_QBLBASE_NAMETABLES_H
 #define QBL_QBLBASE_NAMETABLES_H
 

@@ -12,6 +12,8 @@
 //
 // The constants (uc_...) are in univconst/univconst.h. Module headers include the topic headers
 // they need, not this one.
+//
+// Thread safety: each included header states it for its classes and functions.
 #ifndef QBL_QBLBASE_QBLBASE_H
 #define QBL_QBLBASE_QBLBASE_H
 

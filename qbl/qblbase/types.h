@@ -98,6 +98,7 @@ enum TZoomState : uint8_t { zsNormal, zsDrawWin };
 // Records
 // ----------------------------------------------------------------------------------------------
 // A point with floating-point coordinates.
+// Thread safety: one thread at a time.
 struct TPointDouble {
   double X = 0;
   double Y = 0;
@@ -106,6 +107,7 @@ struct TPointDouble {
 };
 
 // A point with a flag word and a color.
+// Thread safety: one thread at a time.
 struct TColoredPoint {
   double X = 0;
   double Y = 0;
@@ -120,6 +122,7 @@ struct TColoredPoint {
 // Right/Bottom). Both views are references into the same storage, so writing through one is
 // seen through the other: `R.TopLeft() = P` sets `R.Left()` and `R.Top()`. The layout is four
 // doubles in the order Left, Top, Right, Bottom.
+// Thread safety: one thread at a time.
 class QBL_API TRectDouble {
  public:
   constexpr TRectDouble() = default;
@@ -160,6 +163,7 @@ using TQuad = std::array<TPoint, 4>;
 // ----------------------------------------------------------------------------------------------
 // A Boolean stored in one byte, so that arrays of flags have one addressable byte per element
 // (std::vector<bool> packs bits). Converts to and from bool.
+// Thread safety: one thread at a time.
 struct TByteBool {
   bool Value = false;
   constexpr TByteBool() = default;

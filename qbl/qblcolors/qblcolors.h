@@ -24,6 +24,8 @@
 //   Palette.Resize(16);
 //   Palette.FillByInterpolation(0, qbl::ColorArray_Geo1);
 //   Palette.StoreOnFile(1, Palette.Size(), u"geo.pal");
+//
+// Thread safety: safe from several threads for the functions; color arrays one thread at a time.
 #ifndef QBL_QBLCOLORS_QBLCOLORS_H
 #define QBL_QBLCOLORS_QBLCOLORS_H
 
@@ -42,6 +44,7 @@
 namespace qbl {
 
 // Failures of the qblcolors module: only running out of memory in TColorArray.
+// Thread safety: one thread at a time.
 class QBL_API EQBLColArrayError : public EQBLError {
  public:
   using EQBLError::EQBLError;
@@ -204,6 +207,7 @@ QBL_API double RGBColorDistance(TColor Color1, TColor Color2);
 
 // A random color from the process-wide generator (qbl::Random): three draws of range 256 for
 // blue, then green, then red. Setting RandSeed first reproduces the same colors.
+// Thread safety: not synchronised (the process's random generator), as the overload below.
 QBL_API TColor RandomColor();
 
 // A random color with each channel within its bounds (both included). Draws blue first
@@ -253,6 +257,7 @@ QBL_API extern const std::array<TColor, 16> ColorArray_Contrast;  // 16 clearly 
 // per element with its full 32-bit value as eight upper-case hexadecimal digits (silver is
 // "00C0C0C0"). Lines end in CR LF. The reader also takes a "$" at the start of a color line,
 // leading blanks, lower-case digits and any text after the digits.
+// Thread safety: one thread at a time.
 class QBL_API TColorArray : public TComponent {
  public:
   // A palette of 1000 colors filled from ColorArray_Rainbow. Raises EQBLColArrayError

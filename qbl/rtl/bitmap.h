@@ -24,6 +24,7 @@
 namespace qbl {
 
 // A picture in memory.
+// Thread safety: one thread at a time.
 class QBL_API TBitmap : public TPersistent {
  public:
   TBitmap();

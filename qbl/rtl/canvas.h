@@ -53,6 +53,8 @@
 //   C.Rectangle(2, 2, 10, 10);                  // red outline 2..9, blue inside 3..8
 //   C.MoveTo(0, 15);
 //   C.LineTo(5, 15);                            // pixels 0..4 of row 15
+//
+// Thread safety: one thread at a time per canvas; different canvases may draw in different threads.
 #ifndef QBL_RTL_CANVAS_H
 #define QBL_RTL_CANVAS_H
 
@@ -80,6 +82,7 @@ struct TSurface;
 }  // namespace detail
 
 // A rectangle of pixels: Left and Top inside, Right and Bottom just outside.
+// Thread safety: one thread at a time.
 struct TRect {
   int32_t Left = 0;
   int32_t Top = 0;
@@ -92,6 +95,7 @@ struct TRect {
 };
 
 // Raised for an image file or stream that cannot be read as a picture.
+// Thread safety: one thread at a time.
 class QBL_API EInvalidGraphic : public Exception {
  public:
   using Exception::Exception;
@@ -99,6 +103,7 @@ class QBL_API EInvalidGraphic : public Exception {
 
 // Raised when a drawing operation cannot be carried out (no font at all is installed, the
 // printer is asked for a step its state does not allow).
+// Thread safety: one thread at a time.
 class QBL_API EInvalidGraphicOperation : public Exception {
  public:
   using Exception::Exception;
@@ -111,9 +116,11 @@ inline constexpr TColor kInvalidPixel = 0xFFFFFFFF;
 // becomes its fixed color on this host (the platform's standard scheme, for example clBtnFace
 // #F0F0F0, clWindow #FFFFFF, clWindowText #000000; an unknown index gives black); any other
 // value keeps its three low bytes.
+// Thread safety: safe from several threads.
 QBL_API TColor ColorToRGB(TColor Color);
 
 // The line style of a pen and, with its width, how lines are drawn.
+// Thread safety: one thread at a time.
 class QBL_API TPen : public TPersistent {
  public:
   // Black, one pixel, solid.
@@ -149,6 +156,7 @@ class QBL_API TPen : public TPersistent {
 enum TBrushStyle : uint8_t { bsSolid, bsClear };
 
 // The fill of shapes and of the text cell.
+// Thread safety: one thread at a time.
 class QBL_API TBrush : public TPersistent {
  public:
   // White and solid.
@@ -184,6 +192,7 @@ inline constexpr uint8_t TMPF_TRUETYPE = 4;
 // The metrics of a canvas font in pixels: the cell height (ascent + descent), the parts above
 // and below the baseline, the part of the cell above the characters (cell height minus the em
 // height), the recommended gap between lines, and the pitch-and-family bits.
+// Thread safety: one thread at a time.
 struct TTextMetric {
   int32_t tmHeight = 0;
   int32_t tmAscent = 0;
@@ -196,6 +205,7 @@ struct TTextMetric {
 // A drawing surface with a pen, a brush and a font. Canvases belong to a bitmap or to the
 // printer, which give them their pixels; a canvas made on its own has no pixels, so it draws
 // nothing but measures text.
+// Thread safety: one thread at a time; canvases of different bitmaps may draw in different threads.
 class QBL_API TCanvas : public TPersistent {
  public:
   TCanvas();

@@ -26,6 +26,7 @@
 namespace qbl {
 
 // Root of the class hierarchy.
+// Thread safety: one thread at a time.
 class QBL_API TObject {
  public:
   TObject() = default;
@@ -40,6 +41,7 @@ class QBL_API TObject {
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // An object that can copy itself to and from others.
+// Thread safety: one thread at a time.
 class QBL_API TPersistent : public TObject {
  public:
   // Copies Source into this object. The base asks Source to do it (Source.AssignTo(*this)).
@@ -52,6 +54,7 @@ class QBL_API TPersistent : public TObject {
 // The Assign of a class T: a Source that is a T (or of a class derived from T) is copied into
 // Self by Copy(const T& From), unless it is Self itself; any other Source goes to the base
 // (TPersistent::Assign, which asks Source.AssignTo(Self)).
+// Thread safety: one thread at a time for the objects copied.
 template <class T, class F>
 void AssignFrom(T& Self, const TPersistent& Source, F&& Copy) {
   if (const auto* From = dynamic_cast<const T*>(&Source)) {
@@ -76,6 +79,7 @@ void AssignInto(const T& Self, TPersistent& Dest) {
 }
 
 // A persistent object with an owner and a name.
+// Thread safety: one thread at a time; a component and those it owns count as one object.
 class QBL_API TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* AOwner = nullptr);

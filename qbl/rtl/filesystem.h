@@ -23,6 +23,8 @@
 //
 //   TDirLister L("/tmp/data/", u"*.txt", faAnyFile);
 //   while (L.Next()) Use(L.Name(), L.IsDirectory());
+//
+// Thread safety: safe from several threads (relative names: the process's current directory).
 #ifndef QBL_RTL_FILESYSTEM_H
 #define QBL_RTL_FILESYSTEM_H
 
@@ -47,6 +49,7 @@ inline constexpr int32_t faAnyFile =
     faReadOnly | faHidden | faSysFile | faVolumeID | faDirectory | faArchive | faSymLink;
 
 // A last-write time: seconds and nanoseconds since 1970-01-01 00:00 UTC.
+// Thread safety: one thread at a time.
 struct TFileTime {
   int64_t Seconds = 0;
   int32_t Nanoseconds = 0;
@@ -157,6 +160,7 @@ QBL_API int RenameEntry(const std::string& From, const std::string& To);
 // The kind of each entry (directory, link, file, system, hidden) comes from the listing without
 // a further query; `Attr`, `Size` and `LastWriteTime` ask the file system once per entry for the
 // rest. A symbolic link is reported as a link and never followed.
+// Thread safety: one thread at a time.
 class QBL_API TDirLister {
  public:
   // Opens HostDir (UTF-8 host form; empty for the current directory; trailing separators

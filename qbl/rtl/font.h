@@ -35,10 +35,12 @@ inline constexpr int32_t kScreenPixelsPerInch = 96;
 
 // A * B / C rounded to the nearest integer, halves away from zero, computed without overflow;
 // -1 when C is 0 or the result does not fit 32 bits.
+// Thread safety: safe from several threads.
 QBL_API int32_t MulDiv(int32_t A, int32_t B, int32_t C);
 
 // A font: name, height (and size), color, style and resolution. Every setter that changes a
 // value fires OnChange once; setting the value a font already has fires nothing.
+// Thread safety: one thread at a time; fonts of different objects may be used in different threads.
 class QBL_API TFont : public TPersistent {
  public:
   TFont();

@@ -7,6 +7,8 @@
 //   printer.h  TPrinter and Printer(): pages written as a PDF document
 //   screen.h   TScreen and Screen(): resolution and installed fonts
 // The font object TFont is in font.h, part of the core runtime layer.
+//
+// Thread safety: each included header states it for its classes and functions.
 #ifndef QBL_RTL_GRAPHICS_H
 #define QBL_RTL_GRAPHICS_H
 

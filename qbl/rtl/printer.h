@@ -21,6 +21,8 @@
 //   P.NewPage();
 //   P.Canvas().TextOut(300, 300, u"page 2");
 //   P.EndDoc();                                  // chart.pdf: two A4 pages
+//
+// Thread safety: one thread at a time (Printer() is one object for the process).
 #ifndef QBL_RTL_PRINTER_H
 #define QBL_RTL_PRINTER_H
 
@@ -40,6 +42,7 @@ namespace qbl {
 // or a change of resolution during a document), "Printer is not currently printing" (NewPage
 // or EndDoc outside one), "No output file for the printed document" (EndDoc with no file
 // name), or a PDF that cannot be made ("Cannot write the PDF document: <reason>").
+// Thread safety: one thread at a time.
 class QBL_API EPrinter : public Exception {
  public:
   using Exception::Exception;
@@ -51,6 +54,7 @@ inline constexpr int32_t kA4HeightMM = 297;
 // The printer's resolution unless set otherwise.
 inline constexpr int32_t kPrinterPixelsPerInch = 300;
 
+// Thread safety: one thread at a time (Printer() is one object for the process).
 class QBL_API TPrinter : public TObject {
  public:
   TPrinter();
@@ -117,6 +121,7 @@ class QBL_API TPrinter : public TObject {
 };
 
 // The printer of the program.
+// Thread safety: one thread at a time (one object for the process).
 QBL_API TPrinter& Printer();
 
 }  // namespace qbl

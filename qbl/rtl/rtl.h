@@ -1,4 +1,6 @@
 // The runtime layer: what the host platform gives the qbl modules.
+//
+// Thread safety: each included header states it for its classes and functions.
 #ifndef QBL_RTL_RTL_H
 #define QBL_RTL_RTL_H
 

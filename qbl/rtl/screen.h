@@ -3,6 +3,8 @@
 // There is one screen, `Screen()`. It has 96 pixels per inch. Its font list holds the family
 // names of every font fontconfig knows, sorted, compared without regard to case (so
 // `Screen().Fonts().IndexOf(u"dejavu sans")` finds "DejaVu Sans").
+//
+// Thread safety: one thread at a time (Screen() is one object for the process).
 #ifndef QBL_RTL_SCREEN_H
 #define QBL_RTL_SCREEN_H
 
@@ -16,7 +18,8 @@
 
 namespace qbl {
 
-// The screen: resolution and fonts. Use it from one thread at a time.
+// The screen: resolution and fonts.
+// Thread safety: one thread at a time (Screen() is one object for the process).
 class QBL_API TScreen : public TObject {
  public:
   TScreen();
@@ -38,6 +41,7 @@ class QBL_API TScreen : public TObject {
 };
 
 // The screen object of the program.
+// Thread safety: one thread at a time (one object for the process).
 QBL_API TScreen& Screen();
 
 }  // namespace qbl

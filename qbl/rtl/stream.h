@@ -15,6 +15,8 @@
 //   M.SetPosition(0);
 //   char B[3];
 //   M.ReadBuffer(B, 3);
+//
+// Thread safety: one thread at a time per stream.
 #ifndef QBL_RTL_STREAM_H
 #define QBL_RTL_STREAM_H
 
@@ -53,6 +55,7 @@ inline constexpr uint16_t fmShareDenyRead = 0x0030;
 inline constexpr uint16_t fmShareDenyNone = 0x0040;
 
 // The abstract byte stream.
+// Thread safety: one thread at a time.
 class QBL_API TStream : public TObject {
  public:
   // Reads up to Count bytes into Buffer; returns the number read, fewer than Count only at the
@@ -101,6 +104,7 @@ class QBL_API TStream : public TObject {
 
 // A stream over a growable block of memory. The position may be set beyond the end; a write
 // there fills the gap with zeros.
+// Thread safety: one thread at a time.
 class QBL_API TMemoryStream : public TStream {
  public:
   int64_t Read(void* Buffer, int64_t Count) override;
@@ -132,6 +136,7 @@ class QBL_API TMemoryStream : public TStream {
 };
 
 // A stream over 8-bit bytes held in a std::string; behaves like a memory stream.
+// Thread safety: one thread at a time.
 class QBL_API TStringStream : public TStream {
  public:
   // Starts with the given bytes, positioned at 0.
@@ -155,6 +160,7 @@ class QBL_API TStringStream : public TStream {
 // A stream over a POSIX file descriptor: a file, a pipe or a socket. Read and Write retry after
 // interruptions and partial transfers. On a descriptor that cannot seek (ESPIPE), Seek,
 // Position and Size raise EStreamError.
+// Thread safety: one thread at a time.
 class QBL_API THandleStream : public TStream {
  public:
   // Uses Handle; closes it on destruction only when OwnsHandle is set.
@@ -190,6 +196,7 @@ class QBL_API THandleStream : public TStream {
 // fmOpenReadWrite, or-ed with a share mode. A file whose owner-write permission is clear is
 // never opened for writing or emptied, not even for root. Failures raise EFOpenError: "Cannot
 // open file \"<name>\". <reason>" (or "Cannot create file ..." for fmCreate).
+// Thread safety: one thread at a time.
 class QBL_API TFileStream : public THandleStream {
  public:
   TFileStream(const String& FileName, uint16_t Mode);
@@ -202,6 +209,7 @@ class QBL_API TFileStream : public THandleStream {
 
 // An input-only stream over a std::istream (not owned). Write takes nothing (so WriteBuffer
 // raises EWriteError); Seek works when the std::istream can seek, else raises EStreamError.
+// Thread safety: one thread at a time.
 class QBL_API TIStreamAdapter : public TStream {
  public:
   explicit TIStreamAdapter(std::istream& In) noexcept : FIn(In) {}
@@ -217,6 +225,7 @@ class QBL_API TIStreamAdapter : public TStream {
 
 // An output-only stream over a std::ostream (not owned). Read delivers nothing; Seek works when
 // the std::ostream can seek, else raises EStreamError. A failed write returns 0.
+// Thread safety: one thread at a time.
 class QBL_API TOStreamAdapter : public TStream {
  public:
   explicit TOStreamAdapter(std::ostream& Out) noexcept : FOut(Out) {}

@@ -25,6 +25,7 @@ namespace qbl {
 
 // Raised for an index out of range, an edit that a sorted list forbids, and a refused
 // duplicate.
+// Thread safety: one thread at a time.
 class QBL_API EStringListError : public Exception {
  public:
   using Exception::Exception;
@@ -35,6 +36,7 @@ enum TDuplicates : uint8_t { dupIgnore, dupAccept, dupError };
 
 // The abstract list of strings. Derived classes store the strings; the text, file and stream
 // functions are built on the few virtual ones.
+// Thread safety: one thread at a time.
 class QBL_API TStrings : public TPersistent {
  public:
   // Number of strings.
@@ -79,6 +81,7 @@ class QBL_API TStrings : public TPersistent {
 };
 
 // The string list: a vector of strings, optionally kept sorted.
+// Thread safety: one thread at a time.
 class QBL_API TStringList : public TStrings {
  public:
   int Count() const override { return static_cast<int>(FList.size()); }

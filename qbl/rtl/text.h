@@ -3,6 +3,8 @@
 // qbl strings are UTF-16 (`String`), with 1-based character positions wherever the library
 // documents a position. Short strings (`ShortString`) hold 8-bit Windows-1252 text of at most
 // 255 characters. The conversions below never fail: bad input becomes U+FFFD or "?".
+//
+// Thread safety: safe from several threads.
 #ifndef QBL_RTL_TEXT_H
 #define QBL_RTL_TEXT_H
 

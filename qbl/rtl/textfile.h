@@ -32,6 +32,7 @@
 
 namespace qbl {
 
+// Thread safety: one thread at a time.
 class QBL_API TextFile {
  public:
   TextFile() = default;

@@ -15,6 +15,7 @@ namespace qbl {
 using TColor = uint32_t;
 
 // A point with integer coordinates (pixels).
+// Thread safety: one thread at a time.
 struct TPoint {
   int32_t X = 0;
   int32_t Y = 0;
@@ -41,6 +42,7 @@ enum TPenStyle : uint8_t {
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 
 // A set of font styles, held as a bitmask (bit n set = `TFontStyle` n present).
+// Thread safety: one thread at a time.
 class QBL_API TFontStyles {
  public:
   // The empty set.

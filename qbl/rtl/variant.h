@@ -9,6 +9,8 @@
 //   Variant C = Variant::FromCurrency(12345);  // 1.2345
 //   VarToStr(C);                           // u"1.2345"
 //   VarToStr(Variant::FromDate(45000.5));  // u"2023-03-15 12:00:00"
+//
+// Thread safety: safe from several threads for the functions; a variant one thread at a time.
 #ifndef QBL_RTL_VARIANT_H
 #define QBL_RTL_VARIANT_H
 
@@ -53,6 +55,7 @@ enum TVariantKind : uint8_t {
   vkString
 };
 
+// Thread safety: one thread at a time.
 class QBL_API Variant {
  public:
   // An empty variant.
@@ -121,6 +124,7 @@ class QBL_API Variant {
 
 // Equal when both hold values of the same class (Kind()) that are equal: integers of any width by
 // value, single and double as doubles; empty equals empty and null equals null.
+// Thread safety: safe from several threads.
 QBL_API bool operator==(const Variant& A, const Variant& B);
 
 // The variant as text:
@@ -137,6 +141,7 @@ QBL_API bool operator==(const Variant& A, const Variant& B);
 //                    midnight; a date outside the years 1 to 9999 is written as its number of
 //                    days, as a double
 //   string           itself
+// Thread safety: safe from several threads.
 QBL_API String VarToStr(const Variant& V);
 QBL_API bool VarIsNull(const Variant& V);
 QBL_API bool VarIsEmpty(const Variant& V);

@@ -22,6 +22,8 @@
 //   M.SetPosition(0);
 //   bool Eos = false;
 //   String Line = ReadLnStream(M, Eos, 4);   // "x = 12.5", Eos false
+//
+// Thread safety: safe from several threads on different streams and files.
 #ifndef QBL_STREAMS_STREAMS_H
 #define QBL_STREAMS_STREAMS_H
 

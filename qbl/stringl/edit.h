@@ -19,6 +19,8 @@
 //
 // The searches (NumberedPos, PosLast, CountStringInString, ReplaceStringInString) run in time
 // linear in the length of the string searched, whatever the pattern.
+//
+// Thread safety: safe from several threads.
 #ifndef QBL_STRINGL_EDIT_H
 #define QBL_STRINGL_EDIT_H
 

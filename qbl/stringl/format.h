@@ -24,6 +24,8 @@
 // Widths and decimal counts above 255 count as 255. Values that are not numbers or are infinite
 // are shown as "NAN", "INF" or "-INF", right-aligned with blanks in the width the number's form
 // would have had; zero fill never applies to them.
+//
+// Thread safety: safe from several threads.
 #ifndef QBL_STRINGL_FORMAT_H
 #define QBL_STRINGL_FORMAT_H
 

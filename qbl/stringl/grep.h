@@ -71,6 +71,7 @@ enum TGrepTokenAct : uint8_t {
 using TCharArr256 = std::array<Char, 256>;
 
 // One compiled token.
+// Thread safety: one thread at a time.
 struct TGrepToken {
   TGrepTokenAct Action;
   // taNormal: the literal's length N (0 to 255). taSet: -1. The multipliers name their operand:
@@ -104,6 +105,7 @@ enum : int32_t {
 
 // The English text of a compilation error code: "no errors" for 0, the fixed message for 1 to
 // 10 (for example "empty set" for 4), and an empty string for any other code.
+// Thread safety: safe from several threads.
 QBL_API String GrepErrorText(int32_t Code);
 
 // A regular-expression matcher component.
@@ -111,6 +113,7 @@ QBL_API String GrepErrorText(int32_t Code);
 // Assigning RegExp or IgnoreCase recompiles the pattern; MatchString then searches strings from
 // SearchStartPos on. A compilation error leaves the tokens built before it in force, so a pattern
 // such as «ab)» (error 8) still matches "ab".
+// Thread safety: one thread at a time.
 class QBL_API TGrep : public TComponent {
  public:
   // A matcher with an empty pattern, StopOnError true, IgnoreCase false, SearchStartPos 1 and the

@@ -7,6 +7,8 @@
 //   grep.h      the regular-expression matcher TGrep
 //   scramble.h  the string scrambler
 //   tags.h      reading XML-like tags out of a string
+//
+// Thread safety: each included header states it for its classes and functions.
 #ifndef QBL_STRINGL_STRINGL_H
 #define QBL_STRINGL_STRINGL_H
 
@@ -16,6 +18,7 @@
 namespace qbl {
 
 // Failures of the stringl module.
+// Thread safety: one thread at a time.
 class QBL_API EQBLStringlError : public EQBLError {
  public:
   using EQBLError::EQBLError;

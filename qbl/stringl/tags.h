@@ -21,6 +21,8 @@
 //   String Attr, Content;
 //   ReadNextTagInString(u"<a x=\"1\">hi</a>", Pos, {u"a", u""}, Attr, Content);
 //   // == 0, Attr == u"x=\"1\"", Content == u"hi", Pos == 16
+//
+// Thread safety: safe from several threads.
 #ifndef QBL_STRINGL_TAGS_H
 #define QBL_STRINGL_TAGS_H
 

@@ -10,6 +10,8 @@
 //   ExtractSubString(u"a,b,,d", 3, u",")             == u"d"
 //   TOpenStringArray T; Tokenize(u"a;b;;c", u";", T) == 4   // "a", "b", "", "c"
 //   ExtractParam(u"x, \"a,b\", y", 1, u',', u'"', u"-") == u"a,b"
+//
+// Thread safety: safe from several threads.
 #ifndef QBL_STRINGL_TOKENIZE_H
 #define QBL_STRINGL_TOKENIZE_H
 
@@ -30,6 +32,7 @@ namespace qbl {
 // A set of the characters with codes 0 to 255, stored as 256 bits: bit (c mod 8) of byte
 // (c div 8) is set when the character of code c is a member. A character above 255 is never a
 // member.
+// Thread safety: one thread at a time.
 struct TCharSet {
   std::array<uint8_t, 32> Bits{};
 

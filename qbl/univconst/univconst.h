@@ -4,6 +4,8 @@
 // extended value nearest to the exact number; the limits (`uc_MinReal` ... `uc_MaxExtended`)
 // hold the extended value nearest to the round decimal number written below, which is the limit
 // the library works with, not necessarily the exact limit of the type.
+//
+// Thread safety: safe from several threads (constants and pure functions).
 #ifndef QBL_UNIVCONST_UNIVCONST_H
 #define QBL_UNIVCONST_UNIVCONST_H
 

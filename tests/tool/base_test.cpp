@@ -20,6 +20,14 @@ TEST(BaseTool, ModulesSubcommandListsStartOrder) {
   EXPECT_EQ(test::RunTool("modules --help").Status, 0);
 }
 
+// --version answers like `qbl version`, as the man page generator and packagers expect.
+TEST(BaseTool, VersionOptionMatchesVersionSubcommand) {
+  const auto Option = test::RunTool("--version");
+  EXPECT_EQ(Option.Status, 0);
+  EXPECT_EQ(Option.Out.rfind("qbl ", 0), 0u);
+  EXPECT_EQ(Option.Out, test::RunTool("version").Out);
+}
+
 TEST(BaseTool, DemoShowsTheStringSections) {
   const test::ToolResult R = test::RunTool("demo");
   ASSERT_EQ(R.Status, 0);

@@ -9,7 +9,8 @@
 namespace {
 
 void PrintUsage(std::ostream& Out) {
-  Out << "usage: qbl COMMAND [ARGS...]\n       qbl COMMAND --help\n\ncommands:\n";
+  Out << "usage: qbl COMMAND [ARGS...]\n       qbl COMMAND --help\n       qbl --version\n\n"
+         "commands:\n";
   for (const auto& C : qbl::tool::Commands()) {
     Out << "  " << C.Name
         << std::string(C.Name[0] != 0 && std::strlen(C.Name) < 12 ? 12 - std::strlen(C.Name) : 1,
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
   const std::string Name = argv[1];
   if (Name == "--help" || Name == "-h" || Name == "help") {
     PrintUsage(std::cout);
+    return 0;
+  }
+  if (Name == "--version") {
+    std::cout << "qbl " << QBL_VERSION << "\n";
     return 0;
   }
   const Command* Found = nullptr;
