@@ -1,12 +1,15 @@
 // File-system utilities (module filesys): paths, copying with progress, tree operations,
-// scanning by mask, text-file inspection and the ASC header.
+// scanning by mask, text-file inspection, the ASC header, drives, system folders, the
+// environment, file associations and passwords.
 #ifndef QBL_FILESYS_FILESYS_H
 #define QBL_FILESYS_FILESYS_H
 
 #include "qbl/filesys/ascheader.h"
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/fileops.h"
+#include "qbl/filesys/password.h"
 #include "qbl/filesys/paths.h"
+#include "qbl/filesys/system.h"
 #include "qbl/filesys/textfiles.h"
 #include "qbl/qblbase/exceptions.h"
 #include "qbl/rtl/api.h"
