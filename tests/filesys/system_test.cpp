@@ -304,7 +304,8 @@ TEST(GetEnviroVar, NamesIgnoreCaseAndTheLastMatchWins) {
 // once per process.
 // ---------------------------------------------------------------------------------------------
 
-// A made-up freedesktop setup: a MIME package, two applications and a mimeapps.list.
+// A made-up freedesktop setup: a MIME package, three applications, the MIME cache of the
+// applications and a mimeapps.list.
 class Associations : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -318,6 +319,9 @@ class Associations : public ::testing::Test {
                     "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                     "  <mime-type type=\"application/x-qbl-viewed\">\n"
                     "    <comment>Viewed test file</comment><glob pattern=\"*.qblview\"/>\n"
+                    "  </mime-type>\n"
+                    "  <mime-type type=\"application/x-qbl-listed\">\n"
+                    "    <comment>Listed test file</comment><glob pattern=\"*.qbllist\"/>\n"
                     "  </mime-type>\n"
                     "  <mime-type type=\"application/x-qbl-plain\">\n"
                     "    <comment>Test file without application</comment>\n"
@@ -335,9 +339,15 @@ class Associations : public ::testing::Test {
     test::WriteFile(Data + "/applications/another.desktop",
                     "[Desktop Entry]\nType=Application\nName=Another\nExec=another --open %U\n"
                     "MimeType=application/x-qbl-viewed;\n");
+    // No default for this type: the application that lists it is the one.
+    test::WriteFile(Data + "/applications/lister.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Lister\nExec=lister %u\n"
+                    "MimeType=application/x-qbl-listed;\n");
+    const std::string Index = "update-desktop-database '" + Data + "/applications' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(Index.c_str()), 0) << "update-desktop-database (desktop-file-utils)";
     test::WriteFile(T.File("config/mimeapps.list"),
                     "[Default Applications]\napplication/x-qbl-viewed=myviewer.desktop\n");
-    for (const char* Program : {"myviewer", "another"}) {
+    for (const char* Program : {"myviewer", "another", "lister"}) {
       test::WriteFile(T.File(std::string("bin/") + Program), "#!/bin/sh\n");
       ::chmod(T.File(std::string("bin/") + Program).c_str(), 0755);
     }
@@ -370,6 +380,7 @@ TEST_F(Associations, FallBackFromCommandToTypeToNothing) {
   } kCases[] = {
       {"qblview", "myviewer %f"},  // the default application, field code kept
       {"QBLVIEW", "myviewer %f"},  // globs ignore case unless the database says otherwise
+      {"qbllist", "lister %u"},    // the one application for the type
       {"qblplain", "application/x-qbl-plain"},
       {"qblraw", "application/octet-stream"},  // mapped by the database, so a type
       {"qblunknown", ""},
