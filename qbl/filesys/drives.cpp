@@ -36,6 +36,8 @@ struct TProbeOutcome {
 // removed again at once.
 TProbeOutcome ProbeDirectory(const std::string& HostDir) {
   TProbeOutcome R;
+  // A name holding a zero character would name another directory to the OS.
+  if (HostDir.find('\0') != std::string::npos) return R;
   int Fd = -1;
   for (int N = 0; N < kProbeVariants && Fd < 0; ++N) {
     R.Path = HostDir + kProbeStem + (N == 0 ? std::string() : std::to_string(N)) + kProbeExt;

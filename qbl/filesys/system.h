@@ -52,7 +52,8 @@ QBL_API bool DiskIsReadOnly(uint8_t Drive);
 // True when a probe file cannot be created in Dir: a directory that does not exist, a file, a
 // file system mounted read-only, or a directory the caller may not write (the kernel decides,
 // so root can write a directory without write permission). Dir may end with a separator; an
-// empty Dir names the root ("\" appended to nothing). Raises EInOutError when a probe was
+// empty Dir names the root ("\" appended to nothing); a Dir holding a zero character is
+// read-only. Raises EInOutError when a probe was
 // created but cannot be closed or removed.
 QBL_API bool DirIsReadOnly(const String& Dir);
 
@@ -93,7 +94,7 @@ QBL_API String GetEnviroVar(const String& VarName);
 // when the database maps the extension to it, not as the answer for an unknown name. GIO reads
 // the database and the application lists from $XDG_DATA_HOME, $XDG_DATA_DIRS, $XDG_CONFIG_HOME
 // and $XDG_CONFIG_DIRS once per process, and offers an application only when its program is
-// found on PATH.
+// found on PATH. Never raises.
 QBL_API String GetProgAssoc(const String& Ext);
 
 }  // namespace qbl

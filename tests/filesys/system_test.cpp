@@ -161,6 +161,8 @@ TEST(DirIsReadOnly, MissingDirectoriesAndFilesAreReadOnly) {
   EXPECT_TRUE(DirIsReadOnly(U(T.File("missing"))));
   EXPECT_TRUE(DirIsReadOnly(U(T.File("missing/deeper/"))));
   EXPECT_TRUE(DirIsReadOnly(U(T.File("file"))));
+  // A zero character must not cut the name short: the part before it is writable.
+  EXPECT_TRUE(DirIsReadOnly(U(T.Path().string()) + String(1, u'\0') + u"x"));
   EXPECT_EQ(Entries(T.Path().string()), std::vector<std::string>{"file"});
 }
 
