@@ -53,8 +53,7 @@ QBL_API bool DiskIsReadOnly(uint8_t Drive);
 // file system mounted read-only, or a directory the caller may not write (the kernel decides,
 // so root can write a directory without write permission). Dir may end with a separator; an
 // empty Dir names the root ("\" appended to nothing); a Dir holding a zero character is
-// read-only. Raises EInOutError when a probe was
-// created but cannot be closed or removed.
+// read-only. Raises EInOutError when a probe was created but cannot be closed or removed.
 QBL_API bool DirIsReadOnly(const String& Dir);
 
 // ---------------------------------------------------------------------------------------------
@@ -75,7 +74,8 @@ QBL_API String GetTempDir();
 
 // The value of the environment variable VarName, compared without regard to case (the
 // locale-aware comparison of `LocaleCompareText`), so GetEnviroVar(u"path") finds PATH. When
-// several variables match, the last one in the environment wins. Empty when none matches.
+// several variables match, the last one in the environment wins. Empty when none matches,
+// and for an empty VarName or one holding "=" (no variable has such a name).
 QBL_API String GetEnviroVar(const String& VarName);
 
 // ---------------------------------------------------------------------------------------------
