@@ -31,7 +31,7 @@ set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "${PROJECT_DESCRIPTION} (shared library)
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libqbl-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-    "libicu-dev, libfreetype-dev, libfontconfig-dev, libpng-dev, libcairo2-dev")
+    "libicu-dev, libfreetype-dev, libfontconfig-dev, libpng-dev, libcairo2-dev, libglib2.0-dev")
 set(CPACK_COMPONENT_DEV_DESCRIPTION
     "${PROJECT_DESCRIPTION} (headers, CMake package, pkg-config file, static library)")
 set(CPACK_COMPONENT_DEV_DEPENDS runtime)

@@ -1,5 +1,6 @@
 // File-system utilities (module filesys): paths, copying with progress, tree operations,
-// scanning by mask, text-file inspection and the ASC header.
+// scanning by mask, text-file inspection, the ASC header, drives, system folders, the
+// environment, file associations and passwords.
 //
 // Thread safety: each included header states it for its classes and functions.
 #ifndef QBL_FILESYS_FILESYS_H
@@ -8,7 +9,9 @@
 #include "qbl/filesys/ascheader.h"
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/fileops.h"
+#include "qbl/filesys/password.h"
 #include "qbl/filesys/paths.h"
+#include "qbl/filesys/system.h"
 #include "qbl/filesys/textfiles.h"
 #include "qbl/qblbase/exceptions.h"
 #include "qbl/rtl/api.h"

@@ -48,7 +48,7 @@ fail() {
 }
 
 # Commands that change or remove the files they are given (the caller names them).
-destructive() { [ "$1" = rmtree ] || [ "$1" = trash ]; }
+destructive() { [ "$1" = rmtree ] || [ "$1" = trash ] || [ "$1" = append ]; }
 
 # run CMD ARGS...: runs in files/ with no terminal and stdin from /dev/null; sets status, out,
 # err_lines and err_first.
@@ -59,10 +59,19 @@ run() {
   err_first=$(head -n 1 err)
 }
 
-# A failure says why in one line; a usage error may add the line that points to --help. grep
-# exits 1 without a word when no line matched.
+# Commands whose exit status 1 is an answer (nothing found, not valid, not set), given without
+# a message as grep gives it.
+answers_with_status() {
+  case "$1" in
+    grep | asc | detect | findtext | table | env | writable | assoc | save-dialog) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+# A failure says why in one line; a usage error may add the line that points to --help.
 one_message() {
-  [ "$err_lines" -eq 1 ] || { [ "$cmd" = grep ] && [ "$status" -eq 1 ] && [ "$err_lines" -eq 0 ]; } ||
+  [ "$err_lines" -eq 1 ] ||
+    { answers_with_status "$cmd" && [ "$status" -eq 1 ] && [ "$err_lines" -eq 0 ]; } ||
     { [ "$status" -eq 2 ] && [ "$err_lines" -eq 2 ] && tail -n 1 err | grep -q -- '--help'; }
 }
 
