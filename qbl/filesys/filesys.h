@@ -1,5 +1,5 @@
 // File-system utilities (module filesys): paths, copying with progress, tree operations,
-// scanning by mask, text-file inspection and the ASC header.
+// scanning by mask, text-file inspection, the ASC header and the universal save dialog.
 #ifndef QBL_FILESYS_FILESYS_H
 #define QBL_FILESYS_FILESYS_H
 
@@ -7,6 +7,7 @@
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/paths.h"
+#include "qbl/filesys/savedialog.h"
 #include "qbl/filesys/textfiles.h"
 #include "qbl/qblbase/exceptions.h"
 #include "qbl/rtl/api.h"
