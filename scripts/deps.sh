@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
           zlib1g-dev libssl-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
           libcairo2-dev poppler-utils libisal-dev libabsl-dev libfmt-dev libfast-float-dev
-          libpcre2-dev libre2-dev)
+          libpcre2-dev libre2-dev libgtk-3-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
