@@ -111,10 +111,11 @@ TEST(ToolSaveDialog, AsksOnTheTerminalAndRefusesForbiddenAndExistingNames) {
 TEST(ToolSaveDialog, OverwriteAcceptsAnExistingFile) {
   TempDir T;
   WriteFile(T.File("taken.dat"), "x");
-  ToolOnPty Tool("save-dialog --terminal --overwrite > '" + T.File("out") + "'");
+  ToolOnPty Tool("save-dialog --terminal --overwrite --name '" + T.File("taken.dat") + "' > '" +
+                 T.File("out") + "'");
   ASSERT_TRUE(Tool.Started());
-  ASSERT_TRUE(Tool.WaitFor("File name: "));
-  Tool.Type(T.File("taken.dat") + "\r");
+  ASSERT_TRUE(Tool.WaitFor("File name: " + T.File("taken.dat")));
+  Tool.Type("\r");
   EXPECT_EQ(Tool.Finish(), 0) << Tool.Output();
   EXPECT_EQ(ReadFile(T.File("out")), T.File("taken.dat") + "\n");
 }

@@ -15,9 +15,11 @@ namespace qbl::tool {
 namespace {
 
 constexpr const char* kSaveDialogHelp =
-    "usage: qbl save-dialog [--params TEXT] [--forbidden DIR] [--overwrite] [--terminal|--gui]\n"
+    "usage: qbl save-dialog [--params TEXT] [--name NAME] [--forbidden DIR] [--overwrite]\n"
+    "                       [--terminal|--gui]\n"
     "\n"
     "Asks for the name of a file to save and prints it; exit status 1 when the user cancels.\n"
+    "NAME is the name proposed first.\n"
     "TEXT is the dialog's attribute string: filter=\"Description|mask|...\" (file types),\n"
     "ext=EXT (an extension forced onto the name), caption=\"Title\", initialdir=DIR.\n"
     "--terminal asks on the terminal (/dev/tty); --gui shows GTK's file chooser (when this qbl\n"
@@ -56,6 +58,7 @@ int RunSaveDialog(Args& A, std::ostream& Out) {
   const bool Overwrite = A.Flag("--overwrite");
   const auto Params = A.Option("--params");
   const auto Forbidden = A.Option("--forbidden");
+  const auto Name = A.Option("--name");
   if (!A.Positionals().empty()) throw UsageError("no arguments expected besides the options");
   ChooseBackend(Terminal, Gui);
 
@@ -63,6 +66,7 @@ int RunSaveDialog(Args& A, std::ostream& Out) {
   D.SetName(u"SaveDialog");
   if (Params) D.SetParameters(FromUtf8(*Params));
   if (Forbidden) D.SetForbiddenDir(FromUtf8(*Forbidden));
+  if (Name) D.SetFileName(FromUtf8(*Name));
   D.SetOnForbiddenDir([](TObject*, const String& Path, TModalResult& Reply) {
     std::cerr << "qbl save-dialog: " << Path << " is a forbidden directory; choose another\n";
     Reply = mrNo;
