@@ -160,7 +160,9 @@ QBL_API void SetSaveDialogBackend(TSaveDialogBackendFactory Factory);
 // offered again as the handler left it. Line editing: the cursor keys left and right, Home and
 // End (also Ctrl-A and Ctrl-E), Backspace, Delete, Ctrl-U (erase to the start), Ctrl-W (erase
 // the word before the cursor). An empty name, Ctrl-C, Ctrl-D on an empty line or the end of
-// input cancel. A name without a folder is put into the default folder. The terminal's settings
+// input cancel. A name without a folder is put into the default folder. Control characters in
+// the texts shown (title, types, a proposed name) appear as "?" and never reach the terminal;
+// the name itself keeps them. The terminal's settings
 // are restored before `Show` returns, also when the handler raises. When TtyPath cannot be
 // opened or is not a terminal, `Show` fails with `kDialogUnavailable`. Thread safety: one thread
 // at a time.

@@ -91,6 +91,25 @@ bool IsBlankGlyph(const std::string& G) {
   return G == " " || G == "\t";
 }
 
+// Text as the terminal may show it: control characters (C0, DEL and C1), which could move the
+// cursor or reprogram the terminal, are shown as "?", one column each like any other character.
+std::string Printable(const std::string& Utf8) {
+  std::string Result;
+  for (std::size_t I = 0; I < Utf8.size(); ++I) {
+    const auto B = static_cast<unsigned char>(Utf8[I]);
+    const bool C1 = B == 0xC2 && I + 1 < Utf8.size() &&
+                    static_cast<unsigned char>(Utf8[I + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(Utf8[I + 1]) <= 0x9F;
+    if (B < 0x20 || B == 0x7F || C1) {
+      Result += '?';
+      if (C1) ++I;
+    } else {
+      Result += static_cast<char>(B);
+    }
+  }
+  return Result;
+}
+
 // Reads one line with editing keys on a raw terminal. nullopt when the user cancels (Ctrl-C,
 // Ctrl-D on an empty line) or the input ends.
 class TLineEditor {
@@ -155,7 +174,7 @@ class TLineEditor {
   }
 
   void Redraw() {
-    std::string Line = "\r" + FPrompt + FromGlyphs(FText) + "\x1b[K";
+    std::string Line = "\r" + FPrompt + Printable(FromGlyphs(FText)) + "\x1b[K";
     const std::size_t Back = FText.size() - FCursor;
     if (Back > 0) Line += "\x1b[" + std::to_string(Back) + "D";
     FTerm.Write(Line);
@@ -285,16 +304,17 @@ class TTerminalSaveDialog : public TSaveDialogBackend {
 
  private:
   static void ShowHeader(const TTerminal& Term, const TFileSaveDialog& Dialog) {
-    std::string Header = ToUtf8(Dialog.Title().empty() ? String(u"Save as") : Dialog.Title());
+    std::string Header =
+        Printable(ToUtf8(Dialog.Title().empty() ? String(u"Save as") : Dialog.Title()));
     Header += "\r\n";
     if (!Dialog.DefaultFolder().empty()) {
-      Header += "Folder: " + ToUtf8(Dialog.DefaultFolder()) + "\r\n";
+      Header += "Folder: " + Printable(ToUtf8(Dialog.DefaultFolder())) + "\r\n";
     }
     const auto& Types = Dialog.FileTypes();
     if (!Types.empty()) Header += "File types:\r\n";
     for (std::size_t I = 0; I < Types.size(); ++I) {
-      Header += "  " + std::to_string(I + 1) + "  " + ToUtf8(Types[I].DisplayName) + " (" +
-                ToUtf8(Types[I].FileMask) + ")\r\n";
+      Header += "  " + std::to_string(I + 1) + "  " + Printable(ToUtf8(Types[I].DisplayName)) +
+                " (" + Printable(ToUtf8(Types[I].FileMask)) + ")\r\n";
     }
     Term.Write(Header);
   }

@@ -222,6 +222,22 @@ TEST(TerminalSaveDialog, OneTypeAsksOnlyTheName) {
   EXPECT_EQ(T.Output().find("File type ("), std::string::npos);
 }
 
+TEST(TerminalSaveDialog, ShowsControlCharactersAsQuestionMarks) {
+  Pty T;
+  ASSERT_TRUE(T.Ok());
+  TFileSaveDialog D;
+  D.SetTitle(u"Save\x1b]0;owned\x07");
+  D.AddFileType(u"Data\u009b2J", u"*.dat");
+  D.SetFileName(u"a\x1b[2Jb.dat");
+  EXPECT_TRUE(RunOnPty(T, D, {{"File name: a?[2Jb.dat", "\r"}}));
+  EXPECT_EQ(D.FileName(), u"a\x1b[2Jb.dat");
+  const std::string& Out = T.Output();
+  EXPECT_NE(Out.find("Save?]0;owned?"), std::string::npos);
+  EXPECT_NE(Out.find("Data?2J (*.dat)"), std::string::npos);
+  EXPECT_EQ(Out.find('\x07'), std::string::npos);
+  EXPECT_EQ(Out.find("\xc2\x9b"), std::string::npos);
+}
+
 TEST(TerminalSaveDialog, Cancels) {
   const struct {
     const char* What;
