@@ -1,6 +1,6 @@
 // File-system utilities (module filesys): paths, copying with progress, tree operations,
 // scanning by mask, text-file inspection, the ASC header, drives, system folders, the
-// environment, file associations and passwords.
+// environment, file associations, passwords and the universal save dialog.
 //
 // Thread safety: each included header states it for its classes and functions.
 #ifndef QBL_FILESYS_FILESYS_H
@@ -11,6 +11,7 @@
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/password.h"
 #include "qbl/filesys/paths.h"
+#include "qbl/filesys/savedialog.h"
 #include "qbl/filesys/system.h"
 #include "qbl/filesys/textfiles.h"
 #include "qbl/qblbase/exceptions.h"

@@ -12,6 +12,14 @@ cmake -S "$source_dir/tests/install/consumer" -B "$scratch/consumer" \
 cmake --build "$scratch/consumer" >/dev/null
 LD_LIBRARY_PATH="$scratch/prefix/lib:$scratch/prefix/lib64:${LD_LIBRARY_PATH:-}" \
   "$scratch/consumer/consumer"
+# The graphical save dialog, when it was built: the component gtk of the package.
+if [ -n "$(find "$scratch/prefix" -name qblGtkTargets.cmake)" ]; then
+  cmake -S "$source_dir/tests/install/consumer_gtk" -B "$scratch/consumer_gtk" \
+    -DCMAKE_PREFIX_PATH="$scratch/prefix" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+  cmake --build "$scratch/consumer_gtk" >/dev/null
+  LD_LIBRARY_PATH="$scratch/prefix/lib:$scratch/prefix/lib64:${LD_LIBRARY_PATH:-}" \
+    "$scratch/consumer_gtk/consumer_gtk"
+fi
 libdir=$(dirname "$(find "$scratch/prefix" -name qbl.pc | head -n 1)")
 pc_flags=(--cflags --libs)
 [ "$static" = --static ] && pc_flags+=(--static)

@@ -14,6 +14,8 @@ limit=${QBL_HOSTILE_LIMIT:-30}
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share TMPDIR=$work/tmp
+# No display: a command that would open a window (the save dialog) must fail cleanly instead.
+unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME" "$TMPDIR"
 cd "$work" || exit 1
 

@@ -1,0 +1,87 @@
+// The save-dialog subcommand: TUnivSaveDialog on the terminal or, when built with qbl::gtk, as
+// GTK's file chooser.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "command.h"
+#include "qbl/filesys/filesys.h"
+#include "qbl/rtl/dialogs.h"
+#ifdef QBL_TOOL_HAVE_GTK
+#include "qbl/gtk/gtkdialog.h"
+#endif
+
+namespace qbl::tool {
+namespace {
+
+constexpr const char* kSaveDialogHelp =
+    "usage: qbl save-dialog [--params TEXT] [--name NAME] [--forbidden DIR] [--overwrite]\n"
+    "                       [--terminal|--gui]\n"
+    "\n"
+    "Asks for the name of a file to save and prints it; exit status 1 when the user cancels.\n"
+    "NAME is the name proposed first.\n"
+    "TEXT is the dialog's attribute string: filter=\"Description|mask|...\" (file types),\n"
+    "ext=EXT (an extension forced onto the name), caption=\"Title\", initialdir=DIR.\n"
+    "--terminal asks on the terminal (/dev/tty); --gui shows GTK's file chooser (when this qbl\n"
+    "was built with it). Without either, the file chooser is used when a display is set, the\n"
+    "terminal otherwise. A name in DIR (--forbidden) or of an existing file is refused with a\n"
+    "message and the dialog comes again; --overwrite accepts an existing file instead. With no\n"
+    "display and no terminal the command fails (errnum = $FFFF).\n"
+    "Example: qbl save-dialog --params 'filter=\"Data|*.dat|All|*.*\" ext=dat' --terminal\n";
+
+#ifdef QBL_TOOL_HAVE_GTK
+bool HasDisplay() {
+  for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* Value = std::getenv(Name);
+    if (Value != nullptr && *Value != 0) return true;
+  }
+  return false;
+}
+#endif
+
+void ChooseBackend(bool Terminal, bool Gui) {
+  if (Terminal && Gui) throw UsageError("--terminal and --gui exclude each other");
+#ifdef QBL_TOOL_HAVE_GTK
+  if (Gui || (!Terminal && HasDisplay())) {
+    gtk::UseGtkSaveDialog();
+    return;
+  }
+#else
+  if (Gui) throw UsageError("this qbl was built without GTK: --gui is not available");
+#endif
+  SetSaveDialogBackend([] { return NewTerminalSaveDialog(); });
+}
+
+int RunSaveDialog(Args& A, std::ostream& Out) {
+  const bool Terminal = A.Flag("--terminal");
+  const bool Gui = A.Flag("--gui");
+  const bool Overwrite = A.Flag("--overwrite");
+  const auto Params = A.Option("--params");
+  const auto Forbidden = A.Option("--forbidden");
+  const auto Name = A.Option("--name");
+  if (!A.Positionals().empty()) throw UsageError("no arguments expected besides the options");
+  ChooseBackend(Terminal, Gui);
+
+  TUnivSaveDialog D;
+  D.SetName(u"SaveDialog");
+  if (Params) D.SetParameters(FromUtf8(*Params));
+  if (Forbidden) D.SetForbiddenDir(FromUtf8(*Forbidden));
+  if (Name) D.SetFileName(FromUtf8(*Name));
+  D.SetOnForbiddenDir([](TObject*, const String& Path, TModalResult& Reply) {
+    std::cerr << "qbl save-dialog: " << Path << " is a forbidden directory; choose another\n";
+    Reply = mrNo;
+  });
+  D.SetOnOverwrite([Overwrite](TObject*, const String& FileName, TModalResult& Reply) {
+    if (!Overwrite) std::cerr << "qbl save-dialog: " << FileName << " exists; choose another\n";
+    Reply = Overwrite ? mrYes : mrNo;
+  });
+  if (!D.Execute()) return 1;
+  Out << D.FileName() << "\n";
+  return 0;
+}
+
+QBL_TOOL_COMMAND({"save-dialog", "ask for the name of a file to save (terminal or GTK)",
+                  kSaveDialogHelp, RunSaveDialog});
+
+}  // namespace
+}  // namespace qbl::tool
