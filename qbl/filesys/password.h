@@ -20,8 +20,9 @@
 
 namespace qbl {
 
-// Thread safety: not synchronised (the functions share the process-wide generator with the
-// application; calls from several threads interleave its sequence).
+// The functions share the process-wide generator with the application; calls from several
+// threads interleave its sequence.
+// Thread safety: not synchronised.
 
 // A pronounceable password of Len characters, Len clamped to 4..14: a random vowel first when
 // Len is odd, then consonant-vowel pairs (consonants "bcdfghjklmnpqrstvwxz", vowels "aeiouy"),

@@ -29,8 +29,8 @@
 namespace qbl {
 
 // ---------------------------------------------------------------------------------------------
-// Drives. Thread safety: safe from several threads (two write tests of one directory at the
-// same time each use a probe name of their own).
+// Drives. Two write tests of one directory at the same time each use a probe name of their own.
+// Thread safety: safe from several threads.
 // ---------------------------------------------------------------------------------------------
 
 // Clears DriveList, then adds "C:", the one drive of this host.
@@ -57,8 +57,8 @@ QBL_API bool DiskIsReadOnly(uint8_t Drive);
 QBL_API bool DirIsReadOnly(const String& Dir);
 
 // ---------------------------------------------------------------------------------------------
-// Folders and the environment. Thread safety: safe from several threads as long as no thread
-// changes the environment meanwhile (setenv, putenv, unsetenv).
+// Folders and the environment.
+// Thread safety: safe from several threads while no thread changes the environment (setenv).
 // ---------------------------------------------------------------------------------------------
 
 // The system directory: "/usr/lib" (no trailing separator).
@@ -79,7 +79,8 @@ QBL_API String GetTempDir();
 QBL_API String GetEnviroVar(const String& VarName);
 
 // ---------------------------------------------------------------------------------------------
-// File associations. Thread safety: safe from several threads.
+// File associations.
+// Thread safety: safe from several threads.
 // ---------------------------------------------------------------------------------------------
 
 // The open command of the file extension Ext (given without its dot: u"pdf"):

@@ -29,10 +29,12 @@
 namespace qbl::gtk {
 
 // Installs the GTK file chooser as the backend of every save dialog shown from now on
-// (`SetSaveDialogBackend`). Thread safety: the GTK main thread only.
+// (`SetSaveDialogBackend`).
+// Thread safety: one thread at a time, the GTK main thread.
 QBL_API void UseGtkSaveDialog();
 
-// A GTK file chooser backend for one showing. Thread safety: the GTK main thread only.
+// A GTK file chooser backend for one showing.
+// Thread safety: one thread at a time, the GTK main thread.
 QBL_API std::unique_ptr<TSaveDialogBackend> NewGtkSaveDialog();
 
 }  // namespace qbl::gtk

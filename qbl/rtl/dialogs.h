@@ -45,7 +45,8 @@ inline constexpr TModalResult mrNo = 7;
 inline constexpr uint32_t kDialogUnavailable = 0xFFFF;
 
 // Base of the dialog components: a component (owned and freed like any other) that a dialog
-// class derives from. Thread safety: one thread at a time.
+// class derives from.
+// Thread safety: one thread at a time.
 class QBL_API TCommonDialog : public TComponent {
  public:
   explicit TCommonDialog(TComponent* AOwner = nullptr);
@@ -54,6 +55,7 @@ class QBL_API TCommonDialog : public TComponent {
 
 // One file type of a save dialog: what the user reads and the mask of its names. The mask may
 // list several masks separated by ";" ("*.htm;*.html").
+// Thread safety: one thread at a time.
 struct TFileTypeItem {
   String DisplayName;
   String FileMask;
@@ -89,7 +91,8 @@ class QBL_API TSaveDialogBackend {
 // Makes a backend for one showing; a null result counts as no backend (error $FFFF).
 using TSaveDialogBackendFactory = std::function<std::unique_ptr<TSaveDialogBackend>()>;
 
-// The standard save-file dialog. Thread safety: one thread at a time.
+// The standard save-file dialog.
+// Thread safety: one thread at a time.
 class QBL_API TFileSaveDialog : public TCommonDialog {
  public:
   // No file types, empty title, folder and name, type index 1, no handler.
@@ -150,8 +153,8 @@ class QBL_API TFileSaveDialog : public TCommonDialog {
 };
 
 // Installs the factory of the backend that every `TFileSaveDialog` uses from now on; an empty
-// factory restores the default (the terminal dialog on "/dev/tty"). Thread safety: not while a
-// dialog is being shown on another thread.
+// factory restores the default (the terminal dialog on "/dev/tty").
+// Thread safety: not synchronised (not while a dialog is shown on another thread).
 QBL_API void SetSaveDialogBackend(TSaveDialogBackendFactory Factory);
 
 // The terminal dialog on the terminal device TtyPath. It shows the title, the folder and the
@@ -164,8 +167,8 @@ QBL_API void SetSaveDialogBackend(TSaveDialogBackendFactory Factory);
 // the texts shown (title, types, a proposed name) appear as "?" and never reach the terminal;
 // the name itself keeps them. The terminal's settings
 // are restored before `Show` returns, also when the handler raises. When TtyPath cannot be
-// opened or is not a terminal, `Show` fails with `kDialogUnavailable`. Thread safety: one thread
-// at a time.
+// opened or is not a terminal, `Show` fails with `kDialogUnavailable`.
+// Thread safety: one thread at a time.
 QBL_API std::unique_ptr<TSaveDialogBackend> NewTerminalSaveDialog(
     const std::string& TtyPath = "/dev/tty");
 
