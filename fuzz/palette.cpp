@@ -1,11 +1,11 @@
 // Fuzzes the palette file reader of TColorArray: any bytes read without fault, and a palette
 // that was read survives its file (written, read back, equal; the stream form writes the same
 // bytes as the file form).
-#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fuzz_input.h"
 #include "qbl/qblcolors/qblcolors.h"
@@ -19,11 +19,25 @@ void Check(bool Condition) {
   if (!Condition) std::abort();
 }
 
-// The last element number that the header line asks for (0 when it names none).
+// The last element number that the header asks for, read with the reader's rules: words are
+// separated by any byte up to the blank, a "+" may lead, the value is a 32-bit integer. Zero
+// when the header is not two such words.
 long HeaderLast(const uint8_t* Data, std::size_t Size) {
-  const std::string Head(reinterpret_cast<const char*>(Data), std::min<std::size_t>(Size, 64));
-  long First = 0, Last = 0;
-  return std::sscanf(Head.c_str(), "%ld %ld", &First, &Last) == 2 ? Last : 0;
+  std::vector<std::string> Words;
+  std::size_t I = 0;
+  while (Words.size() < 2 && I < Size) {
+    while (I < Size && Data[I] <= ' ') ++I;
+    std::string Word;
+    while (I < Size && Data[I] > ' ') Word += static_cast<char>(Data[I++]);
+    if (!Word.empty()) Words.push_back(std::move(Word));
+  }
+  if (Words.size() < 2) return 0;
+  std::string Last = Words[1];
+  if (!Last.empty() && Last[0] == '+') Last.erase(0, 1);
+  int32_t Value = 0;
+  const char* End = Last.data() + Last.size();
+  const auto [Ptr, Ec] = std::from_chars(Last.data(), End, Value);
+  return Ec == std::errc() && Ptr == End ? Value : 0;
 }
 
 }  // namespace
@@ -31,9 +45,9 @@ long HeaderLast(const uint8_t* Data, std::size_t Size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   if (Size == 0) return 0;
   static std::array<TMemFile, 2> F;
-  // The first byte asks for AdjustSize; a header asking for more than 200 000 elements is read
+  // The first byte asks for AdjustSize; a header asking for more than 20 000 elements is read
   // without it (the array takes the size the header names: 4 bytes per element).
-  const bool Adjust = (Data[0] & 1) != 0 && HeaderLast(Data + 1, Size - 1) <= 200000;
+  const bool Adjust = (Data[0] & 1) != 0 && HeaderLast(Data + 1, Size - 1) <= 20000;
   F[0].SetContents(Data + 1, Size - 1);
 
   qbl::TColorArray A;
