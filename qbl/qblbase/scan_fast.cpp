@@ -161,10 +161,19 @@ bool ExactIntegerValue(uint64_t Digits, int64_t Exp10, double& Value) {
 // doubles, which needs X within half a unit of the extended type (2^-12 of the double's unit)
 // of that midpoint: false when X comes within twice that, or the quotient is a power of two
 // (where the midpoint below is nearer).
+//
+// For K <= 4 no check is needed. X - M, for a midpoint M = (2m + 1) 2^(e-1) in X's binade, is a
+// multiple of 10^-K or of 2^(e-1) / 5^K; either is more than the extended type's half unit
+// there (at most 2^(e-12)) when 5^K < 2^11, so X never rounds onto a midpoint.
 bool DoubleQuotient(uint64_t Digits, int64_t K, double& Value) {
   constexpr uint64_t kImplicitBit = uint64_t{1} << 52;
+  constexpr int64_t kAlwaysFar = 4;
   if (K > kMaxDoublePower || Digits >= kImplicitBit * 2) return false;
   const double Q = static_cast<double>(Digits) / kDoublePow10[static_cast<std::size_t>(K)];
+  if (K <= kAlwaysFar) {
+    Value = Q;
+    return true;
+  }
   // Q = Sig * 2^E exactly; X / 2^E = Digits * 2^S / 5^K.
   const auto Bits = std::bit_cast<uint64_t>(Q);
   const uint64_t Sig = (Bits & (kImplicitBit - 1)) | kImplicitBit;

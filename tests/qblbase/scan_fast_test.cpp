@@ -83,15 +83,16 @@ TEST(ScanFPNumFast, AgreesWithThePlainPathOnRandomTexts) {
 }
 
 // Values that the rounding decides: random doubles and random extended values written with
-// their 17, 19 or 20 significant digits at every exponent the fast path reaches, and mantissas
-// near halfway between neighbours of the extended type.
+// their 17, 19 or 20 significant digits at every exponent the fast path reaches, mantissas
+// near halfway between neighbours of the extended type, and mantissas below 2^53 with one to
+// four decimals (one double division, taken without a midpoint check).
 TEST(ScanFPNumFast, AgreesWithThePlainPathOnHardRoundings) {
   std::mt19937_64 Gen(2019);
   const int64_t Cases = test::RandomCases(1000000);
   int64_t Taken = 0;
   char Buf[64];
   for (int64_t Case = 0; Case < Cases && !HasFailure(); ++Case) {
-    switch (Case % 3) {
+    switch (Case % 4) {
       case 0: {
         // A double of magnitude 2^-55 .. 2^9 with 17 or 19 significant digits.
         const double X = std::bit_cast<double>(Gen() >> 2 | (uint64_t{0x3C8} << 52));
@@ -103,6 +104,15 @@ TEST(ScanFPNumFast, AgreesWithThePlainPathOnHardRoundings) {
         const auto Mantissa = Gen() % 9000000000000000000u + 1000000000000000000u;
         std::snprintf(Buf, sizeof Buf, "%lluE%d", static_cast<unsigned long long>(Mantissa),
                       static_cast<int>(Gen() % 121) - 60);
+        break;
+      }
+      case 2: {
+        const uint64_t Mantissa = Gen() >> (11 + Gen() % 50);
+        std::string Text = std::to_string(Mantissa);
+        const auto Decimals = static_cast<std::size_t>(1 + Gen() % 4);
+        if (Text.size() <= Decimals) Text.insert(0, Decimals + 1 - Text.size(), '0');
+        Text.insert(Text.size() - Decimals, ".");
+        std::snprintf(Buf, sizeof Buf, "%s", Text.c_str());
         break;
       }
       default: {
