@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "support/terminal.h"
 
 namespace qbl {
 namespace {
@@ -25,6 +26,7 @@ class Pty {
     FMaster = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (FMaster < 0 || ::grantpt(FMaster) != 0 || ::unlockpt(FMaster) != 0) return;
     FName = ::ptsname(FMaster);
+    FUser.SetMaster(FMaster);
     // Held open so that the terminal stays alive between the dialog's openings.
     FSlave = ::open(FName.c_str(), O_RDWR | O_NOCTTY);
   }
@@ -39,44 +41,20 @@ class Pty {
   const std::string& Name() const { return FName; }
   int Slave() const { return FSlave; }
 
-  // Reads the dialog's output until Text appears after what was already waited for; false when
-  // nothing comes for a long while (the dialog is stuck) or the terminal closes.
-  bool WaitFor(const std::string& Text) {
-    for (;;) {
-      const std::size_t At = FOutput.find(Text, FSeen);
-      if (At != std::string::npos) {
-        FSeen = At + Text.size();
-        return true;
-      }
-      pollfd P{FMaster, POLLIN, 0};
-      if (::poll(&P, 1, 20000) <= 0) return false;
-      char Buf[512];
-      const ssize_t N = ::read(FMaster, Buf, sizeof Buf);
-      if (N <= 0) return false;
-      FOutput.append(Buf, static_cast<std::size_t>(N));
-    }
-  }
-  void Type(const std::string& Keys) const {
-    ASSERT_EQ(::write(FMaster, Keys.data(), Keys.size()), static_cast<ssize_t>(Keys.size()));
-  }
+  bool WaitFor(const std::string& Text) { return FUser.WaitFor(Text); }
+  void Type(const std::string& Keys) const { FUser.Type(Keys); }
   // Everything the dialog wrote so far, with what is still waiting to be read.
   const std::string& Output() {
-    pollfd P{FMaster, POLLIN, 0};
-    char Buf[512];
-    while (::poll(&P, 1, 0) > 0) {
-      const ssize_t N = ::read(FMaster, Buf, sizeof Buf);
-      if (N <= 0) break;
-      FOutput.append(Buf, static_cast<std::size_t>(N));
+    while (FUser.ReadSome(0)) {
     }
-    return FOutput;
+    return FUser.Output();
   }
 
  private:
   int FMaster = -1;
   int FSlave = -1;
   std::string FName;
-  std::string FOutput;
-  std::size_t FSeen = 0;
+  test::TerminalUser FUser;
 };
 
 // One step of the user: wait for a text of the dialog, then type keys.

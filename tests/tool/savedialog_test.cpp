@@ -1,7 +1,6 @@
 // Tests of `qbl save-dialog`: on a pseudo-terminal that is the tool's controlling terminal, and
 // without a terminal or a display.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "run_tool.h"
+#include "support/terminal.h"
 #include "support/testutil.h"
 
 namespace qbl::test {
@@ -27,6 +27,7 @@ class ToolOnPty {
       ::execl("/bin/sh", "sh", "-c", Command.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
+    FUser.SetMaster(FMaster);
   }
   ~ToolOnPty() {
     if (FChild > 0) Finish();
@@ -37,47 +38,23 @@ class ToolOnPty {
 
   bool Started() const { return FChild > 0; }
 
-  // Reads the terminal until Text appears after what was already waited for; false when
-  // nothing comes for a long while or the tool is gone.
-  bool WaitFor(const std::string& Text) {
-    for (;;) {
-      const std::size_t At = FOutput.find(Text, FSeen);
-      if (At != std::string::npos) {
-        FSeen = At + Text.size();
-        return true;
-      }
-      if (!ReadSome()) return false;
-    }
-  }
-  void Type(const std::string& Keys) const {
-    ASSERT_EQ(::write(FMaster, Keys.data(), Keys.size()), static_cast<ssize_t>(Keys.size()));
-  }
+  bool WaitFor(const std::string& Text) { return FUser.WaitFor(Text); }
+  void Type(const std::string& Keys) const { FUser.Type(Keys); }
   // Reads what is left and waits for the tool: its exit status (-1 when it did not exit).
   int Finish() {
-    while (ReadSome()) {
+    while (FUser.ReadSome(20000)) {
     }
     int Raw = 0;
     ::waitpid(FChild, &Raw, 0);
     FChild = -1;
     return WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
   }
-  const std::string& Output() const { return FOutput; }
+  const std::string& Output() const { return FUser.Output(); }
 
  private:
-  bool ReadSome() {
-    pollfd P{FMaster, POLLIN, 0};
-    if (::poll(&P, 1, 20000) <= 0) return false;
-    char Buf[512];
-    const ssize_t N = ::read(FMaster, Buf, sizeof Buf);
-    if (N <= 0) return false;
-    FOutput.append(Buf, static_cast<std::size_t>(N));
-    return true;
-  }
-
   int FMaster = -1;
   pid_t FChild = -1;
-  std::string FOutput;
-  std::size_t FSeen = 0;
+  TerminalUser FUser;
 };
 
 TEST(ToolSaveDialog, AsksOnTheTerminalAndRefusesForbiddenAndExistingNames) {
