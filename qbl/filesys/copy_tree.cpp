@@ -7,27 +7,12 @@
 
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/copy_internal.h"
+#include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/filesystem.h"
 #include "qbl/stringl/edit.h"
 
 namespace qbl {
 namespace {
-
-// One listed entry, kept so that the directory is closed before the walk goes deeper.
-struct TEntry {
-  std::string HostName;
-  String Name;
-  int32_t Kind;
-};
-
-std::vector<TEntry> ListDir(const std::string& HostDir, bool NoFollow) {
-  std::vector<TEntry> Entries;
-  TDirLister L(HostDir, u"*", faAnyFile, NoFollow);
-  while (L.Next()) {
-    if (!L.IsDotEntry()) Entries.push_back({L.HostName(), L.Name(), L.KindAttr()});
-  }
-  return Entries;
-}
 
 bool SameEntry(const struct stat& A, const struct stat& B) {
   return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
@@ -50,7 +35,7 @@ class TTreeCopy {
   void CopyDir(const std::string& HostSrc, const String& Src, const std::string& HostDst,
                const String& Dst, bool NoFollow) {
     ForceDirectories(HostDst);
-    for (const TEntry& E : ListDir(HostSrc, NoFollow)) {
+    for (const detail::TListedEntry& E : detail::ListEntries(HostSrc, u"*", NoFollow)) {
       if (detail::AbortRequested()) return;
       const std::string From = HostSrc + E.HostName;
       const std::string To = HostDst + E.HostName;

@@ -1,8 +1,6 @@
 // Deleting: whole trees, files by mask, and the emptiness test of a directory.
 #include <sys/stat.h>
 
-#include <vector>
-
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/filesystem.h"
@@ -11,25 +9,9 @@
 namespace qbl {
 namespace {
 
-struct TEntry {
-  std::string HostName;
-  String Name;
-  int32_t Kind;
-};
-
-// The entries of HostDir other than "." and "..", listed before anything is changed there.
-std::vector<TEntry> ListDir(const std::string& HostDir, StringView Mask, bool NoFollow) {
-  std::vector<TEntry> Entries;
-  TDirLister L(HostDir, Mask, faAnyFile, NoFollow);
-  while (L.Next()) {
-    if (!L.IsDotEntry()) Entries.push_back({L.HostName(), L.Name(), L.KindAttr()});
-  }
-  return Entries;
-}
-
 // Deletes the directory HostDir (ending in "/") with its contents; never follows a link.
 String DeleteTree(const std::string& HostDir, const String& Dir) {
-  for (const TEntry& E : ListDir(HostDir, u"*", true)) {
+  for (const detail::TListedEntry& E : detail::ListEntries(HostDir, u"*", true)) {
     if (E.Kind & faDirectory) {
       String Failed = DeleteTree(HostDir + E.HostName + "/", Dir + E.Name + u"/");
       if (!Failed.empty()) return Failed;
@@ -61,7 +43,7 @@ int32_t DeleteFiles(const String& FileMask) {
   const detail::TMaskParts M = detail::SplitMask(FileMask);
   const std::string HostDir = ExpandHostPath(M.HostDir.empty() ? std::string(".") : M.HostDir);
   int32_t Count = 0;
-  for (const TEntry& E : ListDir(HostDir, M.Name, false)) {
+  for (const detail::TListedEntry& E : detail::ListEntries(HostDir, M.Name, false)) {
     if (E.HostName[0] == '.' || (E.Kind & (faDirectory | faVolumeID)) != 0) continue;
     if (DeleteFileEntry(M.HostDir + E.HostName) == 0) ++Count;
   }

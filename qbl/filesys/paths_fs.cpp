@@ -1,10 +1,11 @@
 // Path utilities that consult the file system or check the short-name form: DOSToWinPath,
-// IsDOS83Path, DirExists.
+// IsDOS83Path, DirExists; and the directory listing of the tree functions.
 #include <sys/stat.h>
 
 #include <string_view>
 
 #include "qbl/filesys/paths.h"
+#include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/filesystem.h"
 
 namespace qbl {
@@ -85,5 +86,18 @@ bool DirExists(const String& Dir) {
   const int32_t Attr = FileGetAttr(ToHostPath(Dir), true);
   return Attr >= 0 && (Attr & faDirectory) != 0;
 }
+
+namespace detail {
+
+std::vector<TListedEntry> ListEntries(const std::string& HostDir, StringView Mask, bool NoFollow) {
+  std::vector<TListedEntry> Entries;
+  TDirLister L(HostDir, Mask, faAnyFile, NoFollow);
+  while (L.Next()) {
+    if (!L.IsDotEntry()) Entries.push_back({L.HostName(), L.Name(), L.KindAttr()});
+  }
+  return Entries;
+}
+
+}  // namespace detail
 
 }  // namespace qbl

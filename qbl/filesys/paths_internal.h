@@ -1,9 +1,11 @@
-// The path split shared by the filesys sources.
+// The path split and the directory listing shared by the filesys sources.
 #ifndef QBL_FILESYS_PATHS_INTERNAL_H
 #define QBL_FILESYS_PATHS_INTERNAL_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qbl/rtl/text.h"
 
@@ -20,6 +22,17 @@ struct TMaskParts {
   String Name;
 };
 TMaskParts SplitMask(const String& Mask);
+
+// An entry of a directory: its name as the OS gave it and decoded, and the attributes known
+// without a query (TDirLister::KindAttr).
+struct TListedEntry {
+  std::string HostName;
+  String Name;
+  int32_t Kind;
+};
+// The entries of HostDir whose names match Mask, other than "." and "..", all listed before the
+// caller changes anything there. With NoFollow a HostDir that is a symbolic link lists nothing.
+std::vector<TListedEntry> ListEntries(const std::string& HostDir, StringView Mask, bool NoFollow);
 
 }  // namespace qbl::detail
 
