@@ -1,8 +1,9 @@
-// The fast path of ScanFPNum: numbers of at most 19 significant digits whose power of ten is
-// exact in the extended type are converted with one rounding instead of through the text; those
-// whose power of ten is the product of two exact ones, with two roundings, where these cannot
-// move the result across a rounding boundary of double. The commonest forms (integers, and short
-// mantissas over a power of ten) take double arithmetic where that is sure to agree.
+// The fast path of ScanFPNum: numbers of at most 19 significant digits and a power of ten up to
+// 10^+-54 are rounded to the extended type and then to double exactly as the plain path rounds
+// them, without the text. The commonest forms (integers, and short mantissas over a power of
+// ten) take double arithmetic where that is sure to agree; most others a 192-bit product with a
+// wide power of five; the few left take exact extended operations, or two roundings where these
+// cannot move the result across a rounding boundary of double.
 #include <array>
 #include <bit>
 #include <cfloat>
@@ -162,15 +163,16 @@ bool ExactIntegerValue(uint64_t Digits, int64_t Exp10, double& Value) {
 // of that midpoint: false when X comes within twice that, or the quotient is a power of two
 // (where the midpoint below is nearer).
 //
-// For K <= 4 no check is needed. X - M, for a midpoint M = (2m + 1) 2^(e-1) in X's binade, is a
-// multiple of 10^-K or of 2^(e-1) / 5^K; either is more than the extended type's half unit
-// there (at most 2^(e-12)) when 5^K < 2^11, so X never rounds onto a midpoint.
+// For K <= kShortDecimals no check is needed. X - M, for a midpoint M = (2m + 1) 2^(e-1) in
+// X's binade, is a multiple of 10^-K or of 2^(e-1) / 5^K; either is more than the extended
+// type's half unit there (at most 2^(e-12)) when 5^K < 2^11, so X never rounds onto a midpoint.
+constexpr int64_t kShortDecimals = 4;
+
 bool DoubleQuotient(uint64_t Digits, int64_t K, double& Value) {
   constexpr uint64_t kImplicitBit = uint64_t{1} << 52;
-  constexpr int64_t kAlwaysFar = 4;
   if (K > kMaxDoublePower || Digits >= kImplicitBit * 2) return false;
   const double Q = static_cast<double>(Digits) / kDoublePow10[static_cast<std::size_t>(K)];
-  if (K <= kAlwaysFar) {
+  if (K <= kShortDecimals) {
     Value = Q;
     return true;
   }
@@ -191,11 +193,120 @@ bool DoubleQuotient(uint64_t Digits, int64_t K, double& Value) {
   return true;
 }
 
+// The powers of ten that the wide products below reach: 10^-54 .. 10^54 (5^54 < 2^126).
+constexpr int kMaxWidePower = 54;
+
+constexpr int BitLength(UInt128 V) {
+  int Length = 0;
+  for (; V != 0; V >>= 1) ++Length;
+  return Length;
+}
+
+// 5^N for N = 0 .. kMaxWidePower as a 128-bit factor with its top bit set, F = 5^N * 2^(128-L)
+// (L the bit length of 5^N), and 5^-N as one, F = floor(2^(127+L) / 5^N), which is below the
+// exact reciprocal by less than one unit. With Shift, the power of two that makes the factor's
+// value: 10^N = F * 2^Shift exactly, 10^-N = (F + e) * 2^Shift with 0 <= e < 1.
+struct TWideFactor {
+  UInt128 Factor;
+  int Shift;
+};
+struct TWideFactors {
+  std::array<TWideFactor, kMaxWidePower + 1> Up;
+  std::array<TWideFactor, kMaxWidePower + 1> Down;
+};
+constexpr TWideFactors kWideFactors = [] {
+  TWideFactors T{};
+  UInt128 Pow5 = 1;
+  for (int N = 0; N <= kMaxWidePower; ++N, Pow5 *= 5) {
+    const int L = BitLength(Pow5);
+    T.Up[N] = {Pow5 << (128 - L), N - (128 - L)};
+    // floor(2^(127+L) / 5^N) by long division: 2^I = Quotient * 5^N + Rest at every step.
+    UInt128 Quotient = 0, Rest = 1;
+    for (int I = 0; I < 127 + L; ++I) {
+      Rest <<= 1;
+      Quotient <<= 1;
+      if (Rest >= Pow5) {
+        Rest -= Pow5;
+        Quotient |= 1;
+      }
+    }
+    T.Down[N] = {Quotient, -N - (127 + L)};
+  }
+  return T;
+}();
+
+// Digits * 10^Exp10 rounded to the extended type's 64-bit significand and then to double, both
+// to nearest with ties to even as the plain path rounds, from the 192-bit product of the
+// mantissa and a wide factor, for |Exp10| <= 54. A positive power is exact. A negative one's
+// factor is short of the reciprocal by less than one unit, so the product may be short by up
+// to 2^65 units of its last bit after normalising: false when that could reach the rounding
+// bit, which also covers a quotient that is exact (5^-Exp10 dividing the mantissa). Otherwise
+// the quotient has an endless binary expansion and lies on no midpoint, and its rounding bit
+// decides. False also for a result outside the normal doubles.
+bool WideScale(uint64_t Digits, int64_t Exp10, double& Value) {
+  if (std::numeric_limits<Extended>::digits != 64) return false;  // it rounds as x87 does
+  if (Exp10 > kMaxWidePower || Exp10 < -kMaxWidePower) return false;
+  const bool Exact = Exp10 >= 0;
+  const TWideFactor& F =
+      Exact ? kWideFactors.Up[static_cast<std::size_t>(Exp10)]
+            : kWideFactors.Down[static_cast<std::size_t>(-Exp10)];
+  const int Lz = std::countl_zero(Digits);
+  const uint64_t Norm = Digits << Lz;
+  // Norm * Factor in [2^190, 2^192) as P2:P1:P0.
+  const UInt128 Low = static_cast<UInt128>(Norm) * static_cast<uint64_t>(F.Factor);
+  const UInt128 High = static_cast<UInt128>(Norm) * static_cast<uint64_t>(F.Factor >> 64) + (Low >> 64);
+  uint64_t P2 = static_cast<uint64_t>(High >> 64);
+  uint64_t P1 = static_cast<uint64_t>(High);
+  uint64_t P0 = static_cast<uint64_t>(Low);
+  // Normalised to bit 191 without a branch (its direction is a coin toss).
+  const uint64_t Short = (P2 >> 63) ^ 1;  // 1 when the product stops below bit 191
+  P2 = P2 << Short | ((P1 >> 63) & Short);
+  P1 = P1 << Short | ((P0 >> 63) & Short);
+  P0 <<= Short;
+  // X = P2:P1:P0 * 2^(Shift - Lz - Short), and P2 is its 64-bit significand before rounding.
+  int Exponent = F.Shift - Lz - static_cast<int>(Short) + 128;
+  constexpr uint64_t kRoundBit = uint64_t{1} << 63;
+  const uint64_t Below = P1 & (kRoundBit - 1);
+  const uint64_t Round = P1 >> 63;
+  uint64_t Up = Round;
+  if (Exact) {
+    Up &= static_cast<uint64_t>(Below != 0) | static_cast<uint64_t>(P0 != 0) | (P2 & 1);
+  } else if (Below >= kRoundBit - 2) {
+    return false;
+  }
+  uint64_t Significand = P2 + Up;
+  if (Significand == 0) {  // rounded up to 2^64
+    Significand = kRoundBit;
+    ++Exponent;
+  }
+  // The 64-bit significand to 53 bits, ties to even.
+  uint64_t Mantissa = Significand >> 11;
+  const uint64_t Dropped = Significand & 0x7FF;
+  Mantissa += static_cast<uint64_t>(Dropped > 0x400) | (static_cast<uint64_t>(Dropped == 0x400) & Mantissa);
+  Exponent += 11;
+  if (Mantissa == uint64_t{1} << 53) {
+    Mantissa >>= 1;
+    ++Exponent;
+  }
+  const int Biased = Exponent + 52 + 1023;
+  if (Biased < 1 || Biased > 2046) return false;
+  Value = std::bit_cast<double>(static_cast<uint64_t>(Biased) << 52 |
+                                (Mantissa & ((uint64_t{1} << 52) - 1)));
+  return true;
+}
+
 // Digits * 10^Exp10 as the plain path rounds it (to extended, then to double), where that is
 // sure without the text: false otherwise.
+//
+// Integers and short decimals take double arithmetic; most other numbers the wide product. Those
+// it leaves (exact quotients, and the very rare quotient next to a rounding boundary) go to the
+// checked double division and the exact extended operations.
 bool Scale(uint64_t Digits, int64_t Exp10, double& Value) {
-  if (Exp10 >= 0 ? ExactIntegerValue(Digits, Exp10, Value) : DoubleQuotient(Digits, -Exp10, Value))
+  if (Exp10 >= 0 ? ExactIntegerValue(Digits, Exp10, Value)
+                 : Exp10 >= -kShortDecimals && DoubleQuotient(Digits, -Exp10, Value))
     return true;
+  if (WideScale(Digits, Exp10, Value)) return true;
+  if (Exp10 < 0 && DoubleQuotient(Digits, -Exp10, Value)) return true;
   Extended Exact = 0;
   if (ExactScale(Digits, Exp10, Exact)) {
     Value = static_cast<double>(Exact);
