@@ -146,36 +146,16 @@ bool ExactScale(uint64_t Digits, int64_t Exp10, Extended& Value) {
   return true;
 }
 
-// Digits * 10^Exp10 when that is an integer below 2^64: exact in the extended type, so that the
-// plain path rounds it once, to double, as the conversion here does.
-bool ExactIntegerValue(uint64_t Digits, int64_t Exp10, double& Value) {
-  if (Exp10 > kMaxSignificant) return false;
-  const TProduct128 P = Multiply64(Digits, kPow10[static_cast<std::size_t>(Exp10)]);
-  if (P.Hi != 0) return false;
-  Value = static_cast<double>(P.Lo);
-  return true;
-}
-
 // Digits / 10^K in double arithmetic, for a mantissa and a power that double holds exactly: the
 // division rounds the exact quotient X once, to double. Rounding X to the extended type first
 // (as the plain path does) gives the same double unless it lands on a midpoint between two
 // doubles, which needs X within half a unit of the extended type (2^-12 of the double's unit)
 // of that midpoint: false when X comes within twice that, or the quotient is a power of two
 // (where the midpoint below is nearer).
-//
-// For K <= kShortDecimals no check is needed. X - M, for a midpoint M = (2m + 1) 2^(e-1) in
-// X's binade, is a multiple of 10^-K or of 2^(e-1) / 5^K; either is more than the extended
-// type's half unit there (at most 2^(e-12)) when 5^K < 2^11, so X never rounds onto a midpoint.
-constexpr int64_t kShortDecimals = 4;
-
 bool DoubleQuotient(uint64_t Digits, int64_t K, double& Value) {
   constexpr uint64_t kImplicitBit = uint64_t{1} << 52;
   if (K > kMaxDoublePower || Digits >= kImplicitBit * 2) return false;
   const double Q = static_cast<double>(Digits) / kDoublePow10[static_cast<std::size_t>(K)];
-  if (K <= kShortDecimals) {
-    Value = Q;
-    return true;
-  }
   // Q = Sig * 2^E exactly; X / 2^E = Digits * 2^S / 5^K.
   const auto Bits = std::bit_cast<uint64_t>(Q);
   const uint64_t Sig = (Bits & (kImplicitBit - 1)) | kImplicitBit;
@@ -202,24 +182,20 @@ constexpr int BitLength(UInt128 V) {
   return Length;
 }
 
-// 5^N for N = 0 .. kMaxWidePower as a 128-bit factor with its top bit set, F = 5^N * 2^(128-L)
-// (L the bit length of 5^N), and 5^-N as one, F = floor(2^(127+L) / 5^N), which is below the
-// exact reciprocal by less than one unit. With Shift, the power of two that makes the factor's
-// value: 10^N = F * 2^Shift exactly, 10^-N = (F + e) * 2^Shift with 0 <= e < 1.
+// 10^Exp10 for Exp10 = -kMaxWidePower .. kMaxWidePower, at index Exp10 + kMaxWidePower, as a
+// 128-bit factor F with its top bit set and the power of two that makes its value. Upwards
+// 10^N = F * 2^Shift exactly, with F = 5^N * 2^(128-L) (L the bit length of 5^N); downwards
+// 10^-N = (F + e) * 2^Shift with 0 <= e < 1, F = floor(2^(127+L) / 5^N).
 struct TWideFactor {
   UInt128 Factor;
   int Shift;
 };
-struct TWideFactors {
-  std::array<TWideFactor, kMaxWidePower + 1> Up;
-  std::array<TWideFactor, kMaxWidePower + 1> Down;
-};
-constexpr TWideFactors kWideFactors = [] {
-  TWideFactors T{};
+constexpr auto kWideFactors = [] {
+  std::array<TWideFactor, 2 * kMaxWidePower + 1> T{};
   UInt128 Pow5 = 1;
   for (int N = 0; N <= kMaxWidePower; ++N, Pow5 *= 5) {
     const int L = BitLength(Pow5);
-    T.Up[N] = {Pow5 << (128 - L), N - (128 - L)};
+    T[kMaxWidePower + N] = {Pow5 << (128 - L), N - (128 - L)};
     // floor(2^(127+L) / 5^N) by long division: 2^I = Quotient * 5^N + Rest at every step.
     UInt128 Quotient = 0, Rest = 1;
     for (int I = 0; I < 127 + L; ++I) {
@@ -230,7 +206,7 @@ constexpr TWideFactors kWideFactors = [] {
         Quotient |= 1;
       }
     }
-    T.Down[N] = {Quotient, -N - (127 + L)};
+    if (N > 0) T[kMaxWidePower - N] = {Quotient, -N - (127 + L)};
   }
   return T;
 }();
@@ -246,10 +222,9 @@ constexpr TWideFactors kWideFactors = [] {
 bool WideScale(uint64_t Digits, int64_t Exp10, double& Value) {
   if (std::numeric_limits<Extended>::digits != 64) return false;  // it rounds as x87 does
   if (Exp10 > kMaxWidePower || Exp10 < -kMaxWidePower) return false;
-  const bool Exact = Exp10 >= 0;
-  const TWideFactor& F =
-      Exact ? kWideFactors.Up[static_cast<std::size_t>(Exp10)]
-            : kWideFactors.Down[static_cast<std::size_t>(-Exp10)];
+  // The sign of the exponent comes as often as not in data: no branch on it below.
+  const uint64_t Exact = Exp10 >= 0;
+  const TWideFactor& F = kWideFactors[static_cast<std::size_t>(Exp10 + kMaxWidePower)];
   const int Lz = std::countl_zero(Digits);
   const uint64_t Norm = Digits << Lz;
   // Norm * Factor in [2^190, 2^192) as P2:P1:P0.
@@ -268,12 +243,10 @@ bool WideScale(uint64_t Digits, int64_t Exp10, double& Value) {
   constexpr uint64_t kRoundBit = uint64_t{1} << 63;
   const uint64_t Below = P1 & (kRoundBit - 1);
   const uint64_t Round = P1 >> 63;
-  uint64_t Up = Round;
-  if (Exact) {
-    Up &= static_cast<uint64_t>(Below != 0) | static_cast<uint64_t>(P0 != 0) | (P2 & 1);
-  } else if (Below >= kRoundBit - 2) {
-    return false;
-  }
+  if (((Exact ^ 1) & static_cast<uint64_t>(Below >= kRoundBit - 2)) != 0) return false;
+  // Exact: to nearest, ties to even. Otherwise there is always something below the rounding bit.
+  const uint64_t Sticky = static_cast<uint64_t>(Below != 0) | static_cast<uint64_t>(P0 != 0);
+  const uint64_t Up = Round & (Sticky | (P2 & 1) | (Exact ^ 1));
   uint64_t Significand = P2 + Up;
   if (Significand == 0) {  // rounded up to 2^64
     Significand = kRoundBit;
@@ -298,13 +271,26 @@ bool WideScale(uint64_t Digits, int64_t Exp10, double& Value) {
 // Digits * 10^Exp10 as the plain path rounds it (to extended, then to double), where that is
 // sure without the text: false otherwise.
 //
-// Integers and short decimals take double arithmetic; most other numbers the wide product. Those
+// Integers and short decimals take double arithmetic, most other numbers the wide product. Those
 // it leaves (exact quotients, and the very rare quotient next to a rounding boundary) go to the
 // checked double division and the exact extended operations.
+//
+// An integer below 2^64 is exact in the extended type, so the plain path rounds it once, to
+// double. So is the quotient of a mantissa below 2^53 by 10^K, K <= kShortDecimals: X - M, for
+// a midpoint M = (2m + 1) 2^(e-1) between doubles in X's binade, is a multiple of 10^-K or of
+// 2^(e-1) / 5^K; either is more than the extended type's half unit there (at most 2^(e-12))
+// when 5^K < 2^11, so X never rounds onto a midpoint, and one double division gives the result.
+constexpr int64_t kShortDecimals = 4;
+
 bool Scale(uint64_t Digits, int64_t Exp10, double& Value) {
-  if (Exp10 >= 0 ? ExactIntegerValue(Digits, Exp10, Value)
-                 : Exp10 >= -kShortDecimals && DoubleQuotient(Digits, -Exp10, Value))
+  if (Exp10 == 0) {
+    Value = static_cast<double>(Digits);
     return true;
+  }
+  if (Exp10 < 0 && Exp10 >= -kShortDecimals && Digits < uint64_t{1} << 53) {
+    Value = static_cast<double>(Digits) / kDoublePow10[static_cast<std::size_t>(-Exp10)];
+    return true;
+  }
   if (WideScale(Digits, Exp10, Value)) return true;
   if (Exp10 < 0 && DoubleQuotient(Digits, -Exp10, Value)) return true;
   Extended Exact = 0;
