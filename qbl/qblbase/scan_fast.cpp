@@ -84,10 +84,9 @@ struct TMantissa {
   }
   const Char* const First = P;
   const int Room = kMaxSignificant - M.Significant;  // digits the mantissa can still take
-  for (; P < End && IsDigit(*P); ++P) {
-    if (P - First >= Room) return false;
-    M.Digits = M.Digits * 10 + static_cast<unsigned>(*P - u'0');
-  }
+  // Past Room digits the mantissa wraps; it is not used then.
+  for (; P < End && IsDigit(*P); ++P) M.Digits = M.Digits * 10 + static_cast<unsigned>(*P - u'0');
+  if (P - First > Room) return false;
   M.Significant += static_cast<int>(P - First);
   if (InFraction) M.Fraction += P - Start;
   return true;
@@ -311,8 +310,9 @@ bool ScanFPNumFast(StringView Text, bool AllowExponent, int32_t DecSepMode, int3
   const Char* P = Begin + (Pos - 1);
   while (P < End && *P == u' ') ++P;
   if (P == End) return false;  // blanks up to the end break the number
+  // Signs come as often one way as the other in data: no branches on them.
   const bool Negative = *P == u'-';
-  if (*P == u'-' || *P == u'+') ++P;
+  P += static_cast<int>(Negative) | static_cast<int>(*P == u'+');
 
   TMantissa M;
   const Char* const MantissaStart = P;
@@ -330,20 +330,21 @@ bool ScanFPNumFast(StringView Text, bool AllowExponent, int32_t DecSepMode, int3
   if (AllowExponent && P < End && (*P == u'E' || *P == u'e')) {
     const Char* Q = P + 1;
     const bool ExpNegative = Q < End && *Q == u'-';
-    if (Q < End && (*Q == u'-' || *Q == u'+')) ++Q;
+    Q += static_cast<int>(ExpNegative) | static_cast<int>(Q < End && *Q == u'+');
     if (Q == End || !IsDigit(*Q)) return false;  // a mark without digits: left to the plain path
     for (; Q < End && IsDigit(*Q); ++Q) {
       Exponent = Exponent * 10 + (*Q - u'0');
       if (Exponent > kExponentCut) return false;
     }
-    if (ExpNegative) Exponent = -Exponent;
+    Exponent = ExpNegative ? -Exponent : Exponent;
     P = Q;
   }
   // Whatever follows now (a blank, a sign, an exponent mark that is not allowed, any other
   // character or the end of the text) ends the number.
   double Magnitude = 0;
   if (M.Digits != 0 && !Scale(M.Digits, Exponent - M.Fraction, Magnitude)) return false;
-  Value = Negative ? -Magnitude : Magnitude;
+  Value = std::bit_cast<double>(std::bit_cast<uint64_t>(Magnitude) |
+                               static_cast<uint64_t>(Negative) << 63);
   Pos = static_cast<int32_t>(P - Begin) + 1;
   return true;
 }
