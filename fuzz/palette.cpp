@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   qbl::TMemoryStream M;
   Check(A.WriteToStream(M, 1, A.Size()));
   const std::string Written = F[1].Contents();
-  Check(std::string(reinterpret_cast<const char*>(M.Memory()), static_cast<std::size_t>(M.Size())) ==
-        Written);
+  Check(std::string(reinterpret_cast<const char*>(M.Memory()),
+                    static_cast<std::size_t>(M.Size())) == Written);
 
   qbl::TColorArray B;
   F[1].Text.Reset();

@@ -228,7 +228,8 @@ bool WideScale(uint64_t Digits, int64_t Exp10, double& Value) {
   const uint64_t Norm = Digits << Lz;
   // Norm * Factor in [2^190, 2^192) as P2:P1:P0.
   const UInt128 Low = static_cast<UInt128>(Norm) * static_cast<uint64_t>(F.Factor);
-  const UInt128 High = static_cast<UInt128>(Norm) * static_cast<uint64_t>(F.Factor >> 64) + (Low >> 64);
+  const UInt128 High =
+      static_cast<UInt128>(Norm) * static_cast<uint64_t>(F.Factor >> 64) + (Low >> 64);
   uint64_t P2 = static_cast<uint64_t>(High >> 64);
   uint64_t P1 = static_cast<uint64_t>(High);
   uint64_t P0 = static_cast<uint64_t>(Low);
@@ -254,7 +255,8 @@ bool WideScale(uint64_t Digits, int64_t Exp10, double& Value) {
   // The 64-bit significand to 53 bits, ties to even.
   uint64_t Mantissa = Significand >> 11;
   const uint64_t Dropped = Significand & 0x7FF;
-  Mantissa += static_cast<uint64_t>(Dropped > 0x400) | (static_cast<uint64_t>(Dropped == 0x400) & Mantissa);
+  Mantissa +=
+      static_cast<uint64_t>(Dropped > 0x400) | (static_cast<uint64_t>(Dropped == 0x400) & Mantissa);
   Exponent += 11;
   if (Mantissa == uint64_t{1} << 53) {
     Mantissa >>= 1;
@@ -343,8 +345,8 @@ bool ScanFPNumFast(StringView Text, bool AllowExponent, int32_t DecSepMode, int3
   // character or the end of the text) ends the number.
   double Magnitude = 0;
   if (M.Digits != 0 && !Scale(M.Digits, Exponent - M.Fraction, Magnitude)) return false;
-  Value = std::bit_cast<double>(std::bit_cast<uint64_t>(Magnitude) |
-                               static_cast<uint64_t>(Negative) << 63);
+  const uint64_t SignBit = static_cast<uint64_t>(Negative) << 63;
+  Value = std::bit_cast<double>(std::bit_cast<uint64_t>(Magnitude) | SignBit);
   Pos = static_cast<int32_t>(P - Begin) + 1;
   return true;
 }

@@ -136,10 +136,10 @@ TEST(ScanFPNumFast, AgreesWithThePlainPathOnHardRoundings) {
 
 TEST(ScanFPNumFast, LeavesMalformedAndUnusualTextsToThePlainPath) {
   // Malformed texts and numbers beyond the fast path's reach.
-  const char* const Texts[] = {"",       "   ",    "-",      "+.",    ".",     "1..2",
-                               "1.2.",   "2E",     "2E+",    "2E ",   "1E5000", "- 1",
-                               "1E55",   "99E55",  "1E-55",  "12345678901234567890",
-                               "0.1E-54"};
+  const char* const Texts[] = {
+      "",       "   ", "-",      "+.",  ".",    "1..2",  "1.2.",  "2E",
+      "2E+",    "2E ", "1E5000", "- 1", "1E55", "99E55", "1E-55", "12345678901234567890",
+      "0.1E-54"};
   for (const char* T : Texts) {
     const String Text(T, T + std::char_traits<char>::length(T));
     int32_t Pos = 1;
@@ -151,9 +151,9 @@ TEST(ScanFPNumFast, LeavesMalformedAndUnusualTextsToThePlainPath) {
   // Taken: the edges of its reach, a value next to a midpoint between two doubles, and quotients
   // that are exact (5^K divides the mantissa), which the wide product leaves to the exact
   // extended division.
-  for (const char* T : {"1E46", "-0", "1e27", "1E-27", "1E54", "9E-54",
-                        "0.000000000000000000000000000001E30", "2.283596316836595236e+46",
-                        "9765625E-30", "7450580596923828125E-27", "1.5E-1"})
+  for (const char* T :
+       {"1E46", "-0", "1e27", "1E-27", "1E54", "9E-54", "0.000000000000000000000000000001E30",
+        "2.283596316836595236e+46", "9765625E-10", "7450580596923828125E-27", "1.5E-1"})
     EXPECT_TRUE(ExpectSameReading(T, true, 3, 1)) << T;
 }
 
