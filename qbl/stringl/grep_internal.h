@@ -114,7 +114,29 @@ struct GrepPlan {
   GrepShape Shape = GrepShape::kStraight;
   // The index of the gap's token (kGap only).
   int32_t Gap = 0;
+  // A straight pattern of "^" and a literal of one or more characters (and perhaps more
+  // tokens): most subjects fail on the literal, so it is tested before the search is set up.
+  bool AnchoredLiteral = false;
 };
+
+// Whether the N characters of Lit stand in the subject S of Len characters at the 1-based
+// position P; under Fold the subject's characters are folded first. Literals are short and most
+// comparisons stop at the first character: a plain loop beats a call of memcmp.
+inline bool GrepLiteralStands(const Char* Lit, int32_t N, const Char* S, int64_t Len, int64_t P,
+                              bool Fold) noexcept {
+  if (P + N - 1 > Len) return false;
+  S += P - 1;
+  if (Fold) {
+    for (int32_t I = 0; I < N; ++I) {
+      if (GrepFold(S[I]) != Lit[I]) return false;
+    }
+    return true;
+  }
+  for (int32_t I = 0; I < N; ++I) {
+    if (S[I] != Lit[I]) return false;
+  }
+  return true;
+}
 
 // Prepares the plan of Count tokens of Table (folded sets when Fold).
 void BuildGrepPlan(GrepPlan& Plan, const TRegExp& Table, int32_t Count, bool Fold);

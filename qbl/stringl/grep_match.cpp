@@ -32,6 +32,14 @@ bool detail::GrepSearch(TGrep& G, const String& Instring, int32_t& MatchPos,
   int64_t End = 0;
   bool Found = false;
   const GrepPlan& Plan = *G.FPlan;
+  if (Plan.AnchoredLiteral && Mode.FastPaths && Mode.Work == nullptr && Start == 1) {
+    // "^" passes at the first position; the search would stop at once on the literal after it.
+    const GrepOp& Lit = Plan.Ops[1];
+    if (!GrepLiteralStands(Lit.Lit, Lit.Len, Instring.data(), Len, 1, Plan.Fold)) {
+      MatchPos = G.FMatchStartPos = First.ValidFrom = 1;
+      return false;
+    }
+  }
   switch (Mode.FastPaths ? Plan.Shape : GrepShape::kGeneral) {
     case GrepShape::kStraight:
       Found = GrepSearchStraight(G.FRegExpTable, Plan, Instring, Start, Mode, End);

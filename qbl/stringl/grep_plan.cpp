@@ -120,6 +120,9 @@ void BuildGrepPlan(GrepPlan& Plan, const TRegExp& Table, int32_t Count, bool Fol
   } else {
     Plan.Shape = GrepShape::kGeneral;
   }
+  Plan.AnchoredLiteral = Plan.Shape == GrepShape::kStraight && Count >= 2 &&
+                         Plan.Ops[0].Action == taBol && Plan.Ops[1].Action == taNormal &&
+                         Plan.Ops[1].Len > 0;
 }
 
 }  // namespace qbl::detail

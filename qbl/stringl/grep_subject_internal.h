@@ -180,30 +180,13 @@ class GrepSubject {
         return P <= FLen && (FS[P - 1] | 0x20) == O.Lit[0];
       case GrepTest::kLiteral:
       case GrepTest::kLiteralFolded:
-        return LiteralChars(O, P, T == GrepTest::kLiteralFolded);
+        return GrepLiteralStands(O.Lit, O.Len, FS, FLen, P, T == GrepTest::kLiteralFolded);
       case GrepTest::kBol:
         return P == 1;
       case GrepTest::kEol:
         return P > FLen;
     }
     return false;
-  }
-
-  // Whether the O.Len characters of the literal of O stand at P. Literals are short and most
-  // comparisons stop at the first character: a plain loop beats a call of memcmp.
-  bool LiteralChars(const GrepOp& O, int64_t P, bool Folded) const {
-    if (P + O.Len - 1 > FLen) return false;
-    const Char* S = FS + (P - 1);
-    if (Folded) {
-      for (int32_t I = 0; I < O.Len; ++I) {
-        if (GrepFold(S[I]) != O.Lit[I]) return false;
-      }
-      return true;
-    }
-    for (int32_t I = 0; I < O.Len; ++I) {
-      if (S[I] != O.Lit[I]) return false;
-    }
-    return true;
   }
 
   const GrepPlan& FPlan;
