@@ -8,6 +8,7 @@
 
 #include "qbl/rtl/filesystem.h"
 #include "qbl/rtl/filesystem_internal.h"
+#include "qbl/rtl/sysio_internal.h"
 
 namespace qbl {
 namespace {
@@ -37,8 +38,7 @@ DIR* AsDir(void* P) {
 TDirLister::TDirLister(const std::string& HostDir, StringView Mask, int32_t Filter, bool NoFollow)
     : FMask(Mask), FMatchAll(Mask == u"*" || Mask == u"*.*"), FFilter(Filter) {
   const std::string Dir = HostDir.empty() ? std::string(".") : HostDir;
-  const int Fd =
-      ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (NoFollow ? O_NOFOLLOW : 0));
+  const int Fd = detail::OpenFd(Dir.c_str(), O_RDONLY | O_DIRECTORY | (NoFollow ? O_NOFOLLOW : 0));
   if (Fd < 0) {
     FError = errno == ELOOP && NoFollow ? ENOTDIR : errno;
     return;
@@ -46,7 +46,7 @@ TDirLister::TDirLister(const std::string& HostDir, StringView Mask, int32_t Filt
   DIR* D = ::fdopendir(Fd);
   if (D == nullptr) {
     FError = errno;
-    ::close(Fd);
+    detail::TFd Owner(Fd);
     return;
   }
   FDir = D;

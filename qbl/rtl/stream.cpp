@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "qbl/rtl/sysio_internal.h"
+
 namespace qbl {
 namespace {
 
@@ -211,34 +213,22 @@ void TStringStream::SetSize(int64_t NewSize) {
 // ---------------------------------------------------------------------------------------------
 
 THandleStream::~THandleStream() {
-  if (FOwnsHandle && FHandle >= 0) ::close(FHandle);
+  if (FOwnsHandle) detail::TFd(FHandle).Close();
 }
 
 int64_t THandleStream::Read(void* Buffer, int64_t Count) {
-  auto* P = static_cast<uint8_t*>(Buffer);
-  int64_t Done = 0;
-  while (Done < Count) {
-    const ssize_t N = ::read(FHandle, P + Done, static_cast<std::size_t>(Count - Done));
-    if (N == 0) break;
-    if (N < 0) {
-      if (errno == EINTR) continue;
-      throw EReadError(u"Stream read error: " + SysMessage(errno));
-    }
-    Done += N;
-  }
-  return Done;
+  if (Count <= 0) return 0;
+  std::size_t Got = 0;
+  const int Code = detail::ReadAll(FHandle, Buffer, static_cast<std::size_t>(Count), Got);
+  if (Code != 0) throw EReadError(u"Stream read error: " + SysMessage(Code));
+  return static_cast<int64_t>(Got);
 }
 
 int64_t THandleStream::Write(const void* Buffer, int64_t Count) {
-  const auto* P = static_cast<const uint8_t*>(Buffer);
-  int64_t Done = 0;
-  while (Done < Count) {
-    const ssize_t N = ::write(FHandle, P + Done, static_cast<std::size_t>(Count - Done));
-    if (N < 0 && errno == EINTR) continue;
-    if (N <= 0) break;
-    Done += N;
-  }
-  return Done;
+  if (Count <= 0) return 0;
+  std::size_t Done = 0;
+  detail::WriteAll(FHandle, Buffer, static_cast<std::size_t>(Count), Done);
+  return static_cast<int64_t>(Done);
 }
 
 int64_t THandleStream::Seek(int64_t Offset, TSeekOrigin Origin) {
@@ -284,7 +274,7 @@ TFileStream::TFileStream(const String& FileName, uint16_t Mode) : FFileName(File
   } else {
     Flags |= O_RDONLY;
   }
-  const int Fd = ::open(Path.c_str(), Flags, 0666);
+  const int Fd = detail::OpenFd(Path.c_str(), Flags, 0666);
   if (Fd < 0) Fail(errno);
   Adopt(Fd);
 

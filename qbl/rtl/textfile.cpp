@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/sysio_internal.h"
 
 namespace qbl {
 namespace {
@@ -50,7 +51,7 @@ void TextFile::OpenFile(int Flags, TMode Mode, const char* Action) {
   const bool Writing = Mode == tmOutput;
   // O_TRUNC is applied by hand below, after the read-only test, so a refused Rewrite leaves
   // the file intact.
-  const int Fd = ::open(Path.c_str(), Flags | O_CLOEXEC, 0666);
+  const int Fd = detail::OpenFd(Path.c_str(), Flags, 0666);
   if (Fd < 0) Fail(errno, Action);
   struct stat St {};
   int Code = 0;
@@ -64,7 +65,7 @@ void TextFile::OpenFile(int Flags, TMode Mode, const char* Action) {
     Code = errno;
   }
   if (Code != 0) {
-    ::close(Fd);
+    detail::TFd(Fd).Close();
     Fail(Code, Action);
   }
   FFd = Fd;
@@ -88,17 +89,9 @@ void TextFile::Append() {
 void TextFile::Flush() {
   if (FMode != tmOutput) return;
   std::size_t Done = 0;
-  while (Done < FBuf.size()) {
-    const ssize_t N = ::write(FFd, FBuf.data() + Done, FBuf.size() - Done);
-    if (N < 0 && errno == EINTR) continue;
-    if (N <= 0) {
-      const int Code = N < 0 ? errno : EIO;
-      FBuf.erase(0, Done);
-      Fail(Code, "Cannot write to file");
-    }
-    Done += static_cast<std::size_t>(N);
-  }
-  FBuf.clear();
+  const int Code = detail::WriteAll(FFd, FBuf.data(), FBuf.size(), Done);
+  FBuf.erase(0, Done);
+  if (Code != 0) Fail(Code, "Cannot write to file");
 }
 
 void TextFile::Close() {
@@ -109,7 +102,8 @@ void TextFile::Close() {
   } catch (const EInOutError& E) {
     Code = E.ErrorCode();
   }
-  if (::close(FFd) != 0 && Code == 0) Code = errno;
+  const int Closed = detail::TFd(FFd).Close();
+  if (Code == 0) Code = Closed;
   FFd = -1;
   FMode = tmClosed;
   FBuf.clear();
@@ -139,17 +133,14 @@ bool TextFile::Fill() {
   if (FPos < FBuf.size()) return true;
   FBuf.resize(kBufferSize);
   FPos = 0;
-  for (;;) {
-    const ssize_t N = ::read(FFd, FBuf.data(), kBufferSize);
-    if (N < 0 && errno == EINTR) continue;
-    if (N < 0) {
-      const int Code = errno;
-      FBuf.clear();
-      Fail(Code, "Cannot read from file");
-    }
-    FBuf.resize(static_cast<std::size_t>(N));
-    return N > 0;
+  const ssize_t N = detail::RetryAfterSignal([&] { return ::read(FFd, FBuf.data(), kBufferSize); });
+  if (N < 0) {
+    const int Code = errno;
+    FBuf.clear();
+    Fail(Code, "Cannot read from file");
   }
+  FBuf.resize(static_cast<std::size_t>(N));
+  return N > 0;
 }
 
 bool TextFile::Eof() {

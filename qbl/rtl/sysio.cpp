@@ -1,0 +1,157 @@
+// File calls retried on signals, complete transfers and files replaced only when complete.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "qbl/rtl/sysio_internal.h"
+
+namespace qbl::detail {
+namespace {
+
+// Longest name of a directory entry; a temporary name that would pass it falls back to a short
+// hidden name in the same directory.
+constexpr std::size_t kNameMax = 255;
+constexpr const char kTempSuffix[] = ".qbl-XXXXXX";
+
+mode_t CurrentUmask() {
+  const mode_t Mask = ::umask(0);
+  ::umask(Mask);
+  return Mask;
+}
+
+// The path a write to HostPath reaches: symbolic links followed, even to a file not yet there.
+std::string ResolveTarget(const std::string& HostPath) {
+  struct stat St {};
+  if (::lstat(HostPath.c_str(), &St) != 0 || !S_ISLNK(St.st_mode)) return HostPath;
+  std::error_code Ec;
+  std::filesystem::path Resolved = std::filesystem::weakly_canonical(HostPath, Ec);
+  return Ec ? HostPath : Resolved.string();
+}
+
+std::string TempTemplate(const std::string& Target) {
+  const std::size_t Slash = Target.rfind('/');
+  const std::size_t NameLen =
+      Slash == std::string::npos ? Target.size() : Target.size() - Slash - 1;
+  if (NameLen + sizeof kTempSuffix - 1 <= kNameMax) return Target + kTempSuffix;
+  return (Slash == std::string::npos ? std::string() : Target.substr(0, Slash + 1)) + kTempSuffix;
+}
+
+}  // namespace
+
+void TFd::Reset(int Fd) noexcept {
+  Close();
+  FFd = Fd;
+}
+
+int TFd::Close() noexcept {
+  const int Fd = Release();
+  if (Fd < 0 || ::close(Fd) == 0 || errno == EINTR) return 0;
+  return errno;
+}
+
+int OpenFd(const char* Path, int Flags, mode_t Mode) noexcept {
+  return RetryAfterSignal([&] { return ::open(Path, Flags | O_CLOEXEC, Mode); });
+}
+
+int OpenFdAt(int DirFd, const char* Name, int Flags, mode_t Mode) noexcept {
+  return RetryAfterSignal([&] { return ::openat(DirFd, Name, Flags | O_CLOEXEC, Mode); });
+}
+
+int ReadAll(int Fd, void* Buffer, std::size_t Count, std::size_t& Got) noexcept {
+  auto* P = static_cast<char*>(Buffer);
+  Got = 0;
+  while (Got < Count) {
+    const ssize_t N = RetryAfterSignal([&] { return ::read(Fd, P + Got, Count - Got); });
+    if (N < 0) return errno;
+    if (N == 0) break;
+    Got += static_cast<std::size_t>(N);
+  }
+  return 0;
+}
+
+int WriteAll(int Fd, const void* Buffer, std::size_t Count, std::size_t& Done) noexcept {
+  const auto* P = static_cast<const char*>(Buffer);
+  Done = 0;
+  while (Done < Count) {
+    const ssize_t N = RetryAfterSignal([&] { return ::write(Fd, P + Done, Count - Done); });
+    if (N < 0) return errno;
+    if (N == 0) return ENOSPC;
+    Done += static_cast<std::size_t>(N);
+  }
+  return 0;
+}
+
+int WriteAll(int Fd, const void* Buffer, std::size_t Count) noexcept {
+  std::size_t Done = 0;
+  return WriteAll(Fd, Buffer, Count, Done);
+}
+
+int SyncFd(int Fd) noexcept {
+  if (RetryAfterSignal([&] { return ::fsync(Fd); }) == 0) return 0;
+  return errno == EINVAL || errno == EROFS ? 0 : errno;
+}
+
+void SyncParentDir(const std::string& HostPath) noexcept {
+  const std::size_t Slash = HostPath.rfind('/');
+  const std::string Dir = Slash == std::string::npos ? std::string(".")
+                          : Slash == 0               ? std::string("/")
+                                                     : HostPath.substr(0, Slash);
+  TFd D(OpenFd(Dir.c_str(), O_RDONLY | O_DIRECTORY));
+  if (D.Valid()) SyncFd(D.Get());
+}
+
+TAtomicFile::TAtomicFile(std::string HostTarget) : FTarget(ResolveTarget(HostTarget)) {}
+
+TAtomicFile::~TAtomicFile() {
+  Discard();
+}
+
+int TAtomicFile::Open() {
+  struct stat Old {};
+  const bool Exists = ::stat(FTarget.c_str(), &Old) == 0;
+  if (Exists && !S_ISREG(Old.st_mode)) {
+    // A device or pipe is written in place: there is nothing to rename over.
+    FFd.Reset(OpenFd(FTarget.c_str(), O_WRONLY | O_NOCTTY));
+    return FFd.Valid() ? 0 : errno;
+  }
+  std::string Temp = TempTemplate(FTarget);
+  FFd.Reset(RetryAfterSignal([&] { return ::mkostemp(Temp.data(), O_CLOEXEC); }));
+  if (!FFd.Valid()) return errno;
+  FTemp = std::move(Temp);
+  const mode_t Mode = Exists ? (Old.st_mode & 07777) : (0666 & ~CurrentUmask());
+  if (::fchmod(FFd.Get(), Mode) != 0) {
+    const int Code = errno;
+    Discard();
+    return Code;
+  }
+  return 0;
+}
+
+int TAtomicFile::Commit() {
+  if (!FFd.Valid()) return EBADF;
+  if (FTemp.empty()) return FFd.Close();  // written in place
+  int Code = SyncFd(FFd.Get());
+  const int Closed = FFd.Close();
+  if (Code == 0) Code = Closed;
+  if (Code == 0 && ::rename(FTemp.c_str(), FTarget.c_str()) != 0) Code = errno;
+  if (Code != 0) {
+    Discard();
+    return Code;
+  }
+  FTemp.clear();
+  SyncParentDir(FTarget);
+  return 0;
+}
+
+int TAtomicFile::Discard() noexcept {
+  FFd.Close();
+  if (FTemp.empty()) return 0;
+  const int Code = ::unlink(FTemp.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+  FTemp.clear();
+  return Code;
+}
+
+}  // namespace qbl::detail

@@ -1,0 +1,166 @@
+// Tests of the system-call layer: retries, complete transfers and files replaced when complete.
+#include "qbl/rtl/sysio_internal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/testutil.h"
+
+namespace qbl::detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Entries(const fs::path& Dir) {
+  std::vector<std::string> Names;
+  for (const auto& E : fs::directory_iterator(Dir)) Names.push_back(E.path().filename().string());
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+// Files written through the calling process are cut at Limit bytes (writes past it fail with
+// EFBIG) while the object lives: a disk that fills up, for this process only.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t Limit) {
+    getrlimit(RLIMIT_FSIZE, &FOld);
+    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit New{Limit, FOld.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &New);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FOld);
+    std::signal(SIGXFSZ, FOldHandler);
+  }
+
+ private:
+  rlimit FOld{};
+  void (*FOldHandler)(int);
+};
+
+TEST(SysIo, RetryAfterSignalRepeatsOnlyInterruptedCalls) {
+  int Calls = 0;
+  const int Result = RetryAfterSignal([&] {
+    ++Calls;
+    errno = Calls < 3 ? EINTR : 0;
+    return Calls < 3 ? -1 : 7;
+  });
+  EXPECT_EQ(Result, 7);
+  EXPECT_EQ(Calls, 3);
+  Calls = 0;
+  EXPECT_EQ(RetryAfterSignal([&] {
+              ++Calls;
+              errno = EIO;
+              return -1;
+            }),
+            -1);
+  EXPECT_EQ(errno, EIO);
+  EXPECT_EQ(Calls, 1);
+}
+
+TEST(SysIo, ReadAllAndWriteAllMoveEveryByteThroughAPipe) {
+  int P[2];
+  ASSERT_EQ(pipe(P), 0);
+  TFd R(P[0]), W(P[1]);
+  const std::string Text(3000, 'x');
+  ASSERT_EQ(WriteAll(W.Get(), Text.data(), Text.size()), 0);
+  W.Reset();
+  std::string In(5000, 0);
+  std::size_t Got = 0;
+  EXPECT_EQ(ReadAll(R.Get(), In.data(), In.size(), Got), 0);
+  EXPECT_EQ(Got, Text.size());
+  EXPECT_EQ(ReadAll(-1, In.data(), 1, Got), EBADF);
+}
+
+TEST(SysIo, AtomicFileReplacesTheTargetOnlyWhenCommitted) {
+  test::TempDir T;
+  const std::string Target = T.File("data.txt");
+  test::WriteFile(Target, "old");
+  chmod(Target.c_str(), 0640);
+  {
+    TAtomicFile F(Target);
+    ASSERT_EQ(F.Open(), 0);
+    ASSERT_EQ(WriteAll(F.Fd(), "new text", 8), 0);
+    EXPECT_EQ(test::ReadFile(Target), "old");
+    EXPECT_EQ(F.Commit(), 0);
+  }
+  EXPECT_EQ(test::ReadFile(Target), "new text");
+  struct stat St {};
+  ASSERT_EQ(stat(Target.c_str(), &St), 0);
+  EXPECT_EQ(St.st_mode & 0777, 0640u);
+  EXPECT_EQ(Entries(T.Path()), std::vector<std::string>{"data.txt"});
+}
+
+TEST(SysIo, AnAtomicFileNotCommittedLeavesNothingBehind) {
+  test::TempDir T;
+  const std::string Target = T.File("data.txt");
+  test::WriteFile(Target, "old");
+  {
+    TAtomicFile F(Target);
+    ASSERT_EQ(F.Open(), 0);
+    ASSERT_EQ(WriteAll(F.Fd(), "partial", 7), 0);
+  }
+  EXPECT_EQ(test::ReadFile(Target), "old");
+  EXPECT_EQ(Entries(T.Path()), std::vector<std::string>{"data.txt"});
+}
+
+TEST(SysIo, AFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  test::TempDir T;
+  const std::string Target = T.File("data.txt");
+  test::WriteFile(Target, "old contents");
+  const std::string Big(4096, 'b');
+  int WriteCode = 0;
+  {
+    TAtomicFile F(Target);
+    ASSERT_EQ(F.Open(), 0);
+    TFileSizeLimit Full(1000);
+    std::size_t Done = 0;
+    WriteCode = WriteAll(F.Fd(), Big.data(), Big.size(), Done);
+    EXPECT_EQ(Done, 1000u);
+  }
+  EXPECT_EQ(WriteCode, EFBIG);
+  EXPECT_EQ(test::ReadFile(Target), "old contents");
+  EXPECT_EQ(Entries(T.Path()), std::vector<std::string>{"data.txt"});
+}
+
+TEST(SysIo, AtomicFileFollowsALinkAndKeepsIt) {
+  test::TempDir T;
+  test::WriteFile(T.File("real.txt"), "old");
+  fs::create_symlink("real.txt", T.Path() / "link.txt");
+  TAtomicFile F(T.File("link.txt"));
+  ASSERT_EQ(F.Open(), 0);
+  ASSERT_EQ(WriteAll(F.Fd(), "new", 3), 0);
+  ASSERT_EQ(F.Commit(), 0);
+  EXPECT_TRUE(fs::is_symlink(T.Path() / "link.txt"));
+  EXPECT_EQ(test::ReadFile(T.File("real.txt")), "new");
+}
+
+TEST(SysIo, AtomicFileWithALongNameStaysInTheSameDirectory) {
+  test::TempDir T;
+  const std::string Target = T.File(std::string(250, 'n'));
+  TAtomicFile F(Target);
+  ASSERT_EQ(F.Open(), 0);
+  ASSERT_EQ(WriteAll(F.Fd(), "x", 1), 0);
+  ASSERT_EQ(F.Commit(), 0);
+  EXPECT_EQ(test::ReadFile(Target), "x");
+  EXPECT_EQ(Entries(T.Path()).size(), 1u);
+}
+
+TEST(SysIo, AtomicFileCannotBeCreatedInAMissingDirectory) {
+  test::TempDir T;
+  TAtomicFile F(T.File("missing/data.txt"));
+  EXPECT_EQ(F.Open(), ENOENT);
+  EXPECT_EQ(F.Commit(), EBADF);
+}
+
+}  // namespace
+}  // namespace qbl::detail
