@@ -12,9 +12,9 @@
 
 # qbl_module(<name> [FILES <glob>...] [DEPENDS <module>...] [EXTERNAL <target>...])
 #
-# Declares module <name>. Its files are qbl/<name>/*.h and *.cpp, or the globs under qbl/ given
-# by FILES for a target that holds part of a module (such a target's files leave the directory's
-# own target). DEPENDS names the modules it builds on directly; EXTERNAL the libraries outside qbl
+# Declares module <name>. Its files are qbl/<name>/*.h and *.cpp, or the files under qbl/ listed
+# by FILES, one by one, for a target that holds part of a module (such a target's files leave the
+# directory's own target). DEPENDS names the modules it builds on directly; EXTERNAL the libraries outside qbl
 # it links.
 function(qbl_module name)
   cmake_parse_arguments(M "" "" "FILES;DEPENDS;EXTERNAL" ${ARGN})
@@ -23,7 +23,14 @@ function(qbl_module name)
   set_property(GLOBAL PROPERTY QBL_MODULE_${name}_EXTERNAL ${M_EXTERNAL})
   if(M_FILES)
     list(TRANSFORM M_FILES PREPEND ${PROJECT_SOURCE_DIR}/qbl/)
-    file(GLOB files CONFIGURE_DEPENDS ${M_FILES})
+    # Listed one by one, so that a new file in the directory joins the directory's own target
+    # and never a split target by accident; a listed file that is missing is an error.
+    foreach(file ${M_FILES})
+      if(NOT EXISTS ${file})
+        message(FATAL_ERROR "qbl_module(${name}): ${file} does not exist")
+      endif()
+    endforeach()
+    set(files ${M_FILES})
     set_property(GLOBAL APPEND PROPERTY QBL_CLAIMED_FILES ${files})
   else()
     file(GLOB files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/qbl/${name}/*.h

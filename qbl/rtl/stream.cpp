@@ -91,6 +91,17 @@ int64_t TStream::Size() {
   return End;
 }
 
+bool TStream::CanSeek() const noexcept {
+  // A seek by 0 from the current position moves nothing, so asking through it leaves the stream
+  // as it was.
+  try {
+    const_cast<TStream*>(this)->Seek(0, soCurrent);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 void TStream::SetSize(int64_t) {
   throw EStreamError(u"Stream does not support resizing");
 }

@@ -76,8 +76,9 @@ class QBL_API TStream : public TObject {
   // True when the stream, as it is now, can seek: Position, Size and Seek within its data work.
   // False when they would raise EStreamError "Stream does not support seeking" (a pipe, a
   // socket, a std::stream without positions). Never raises. A seek before the start raises
-  // either way.
-  virtual bool CanSeek() const noexcept = 0;
+  // either way. The base answers whether a seek by 0 from the current position succeeds, so a
+  // stream class that does not override it still answers correctly.
+  virtual bool CanSeek() const noexcept;
   // The bytes from the current position to the end when the stream keeps its contents in memory
   // and Read copies them from there; empty for every other stream, and at or beyond the end.
   // A reader may take bytes from the front of the view instead of calling Read and then move

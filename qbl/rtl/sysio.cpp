@@ -112,6 +112,8 @@ TAtomicFile::~TAtomicFile() {
 int TAtomicFile::Open() {
   struct stat Old {};
   const bool Exists = ::stat(FTarget.c_str(), &Old) == 0;
+  // A read-only file is never replaced through the library, not even by the owner or root.
+  if (Exists && S_ISREG(Old.st_mode) && (Old.st_mode & S_IWUSR) == 0) return EACCES;
   if (Exists && !S_ISREG(Old.st_mode)) {
     // A device or pipe is written in place: there is nothing to rename over.
     FFd.Reset(OpenFd(FTarget.c_str(), O_WRONLY | O_NOCTTY));

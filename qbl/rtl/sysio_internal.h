@@ -92,7 +92,8 @@ class TAtomicFile {
   TAtomicFile(const TAtomicFile&) = delete;
   TAtomicFile& operator=(const TAtomicFile&) = delete;
 
-  // Creates the temporary file; 0 or the errno value.
+  // Creates the temporary file; 0 or the errno value (EACCES for a read-only target, which is
+  // never replaced).
   int Open();
   // The temporary file's descriptor (-1 before Open).
   int Fd() const noexcept { return FFd.Get(); }

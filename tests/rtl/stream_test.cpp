@@ -287,6 +287,33 @@ TEST(StreamQueries, CanSeekTellsWhetherPositionRaises) {
   }
 }
 
+// Stream classes written before CanSeek existed: one over a fixed block that seeks, one that
+// only counts the bytes it is given and refuses to seek.
+class TOldSeekingStream : public TStream {
+ public:
+  int64_t Read(void*, int64_t) override { return 0; }
+  int64_t Write(const void*, int64_t Count) override { return Count; }
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override {
+    FPos = (Origin == soBeginning ? 0 : Origin == soCurrent ? FPos : 100) + Offset;
+    return FPos;
+  }
+  int64_t FPos = 7;
+};
+
+class TOldCountingStream : public TStream {
+ public:
+  int64_t Read(void*, int64_t) override { return 0; }
+  int64_t Write(const void*, int64_t Count) override { return Count; }
+  int64_t Seek(int64_t, TSeekOrigin) override { throw EStreamError(u"no seeking"); }
+};
+
+TEST(StreamQueries, ClassesThatDoNotAnswerCanSeekGetTheAnswerFromTheirSeek) {
+  TOldSeekingStream Seeking;
+  EXPECT_TRUE(Seeking.CanSeek());
+  EXPECT_EQ(Seeking.FPos, 7);  // asking moved nothing
+  EXPECT_FALSE(TOldCountingStream().CanSeek());
+}
+
 TEST(StreamQueries, UnreadMemoryIsWhatReadWouldDeliver) {
   for (const TQueryCase& C : QueryCases()) {
     TStreamHolder H;

@@ -155,6 +155,17 @@ TEST(SysIo, AtomicFileWithALongNameStaysInTheSameDirectory) {
   EXPECT_EQ(Entries(T.Path()).size(), 1u);
 }
 
+TEST(SysIo, AtomicFileNeverReplacesAReadOnlyFile) {
+  test::TempDir T;
+  const std::string Target = T.File("ro.txt");
+  test::WriteFile(Target, "keep");
+  chmod(Target.c_str(), 0444);
+  TAtomicFile F(Target);
+  EXPECT_EQ(F.Open(), EACCES);
+  EXPECT_EQ(test::ReadFile(Target), "keep");
+  EXPECT_EQ(Entries(T.Path()), std::vector<std::string>{"ro.txt"});
+}
+
 TEST(SysIo, AtomicFileCannotBeCreatedInAMissingDirectory) {
   test::TempDir T;
   TAtomicFile F(T.File("missing/data.txt"));
