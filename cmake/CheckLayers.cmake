@@ -1,5 +1,6 @@
 # The layering test: every qbl source includes only headers of its own module target and of the
-# modules that target declares. Run as
+# modules that target declares, and internal headers (*_internal.h) of other targets only where
+# its target lists them under INTERNAL. Run as
 #   cmake -DLAYERS=<build>/qbl_layers.cmake -DSOURCE_DIR=<source> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${LAYERS})
@@ -24,6 +25,13 @@ foreach(m ${QBL_LAYERS})
       elseif(NOT "${OWNER_${header}}" IN_LIST QBL_LAYER_${m}_ALLOWED)
         string(APPEND violations
                "  ${rel} (${m}): ${header} is in ${OWNER_${header}}, which ${m} does not build on\n")
+      elseif(header MATCHES "_internal\\.h$" AND NOT OWNER_${header} STREQUAL m)
+        string(REGEX REPLACE "^qbl/" "" listed ${header})
+        if(NOT listed IN_LIST QBL_LAYER_${m}_INTERNAL)
+          string(APPEND violations
+                 "  ${rel} (${m}): ${header} is internal to ${OWNER_${header}}; "
+                 "list it under INTERNAL in qbl_module(${m})\n")
+        endif()
       endif()
     endforeach()
   endforeach()

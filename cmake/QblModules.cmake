@@ -7,20 +7,23 @@
 #     else, into a shared object with --no-undefined, so a call into an undeclared module fails
 #     the build;
 #   - the ctest test `layering`: no source includes a header of a module its target does not
-#     declare (cmake/CheckLayers.cmake).
+#     declare, nor an internal header (`*_internal.h`) of another target that it does not list
+#     under INTERNAL (cmake/CheckLayers.cmake).
 # docs/architecture.md draws the graph.
 
-# qbl_module(<name> [FILES <glob>...] [DEPENDS <module>...] [EXTERNAL <target>...])
+# qbl_module(<name> [FILES <file>...] [DEPENDS <module>...] [INTERNAL <header>...]
+#            [EXTERNAL <target>...])
 #
 # Declares module <name>. Its files are qbl/<name>/*.h and *.cpp, or the files under qbl/ listed
 # by FILES, one by one, for a target that holds part of a module (such a target's files leave the
 # directory's own target). DEPENDS names the modules it builds on directly; EXTERNAL the libraries outside qbl
 # it links.
 function(qbl_module name)
-  cmake_parse_arguments(M "" "" "FILES;DEPENDS;EXTERNAL" ${ARGN})
+  cmake_parse_arguments(M "" "" "FILES;DEPENDS;INTERNAL;EXTERNAL" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY QBL_MODULES ${name})
   set_property(GLOBAL PROPERTY QBL_MODULE_${name}_DEPENDS ${M_DEPENDS})
   set_property(GLOBAL PROPERTY QBL_MODULE_${name}_EXTERNAL ${M_EXTERNAL})
+  set_property(GLOBAL PROPERTY QBL_MODULE_${name}_INTERNAL ${M_INTERNAL})
   if(M_FILES)
     list(TRANSFORM M_FILES PREPEND ${PROJECT_SOURCE_DIR}/qbl/)
     # Listed one by one, so that a new file in the directory joins the directory's own target
@@ -89,8 +92,10 @@ function(qbl_build_library)
       target_link_libraries(qbl_${m} INTERFACE ${dep_targets} ${external})
     endif()
     qbl_module_closure(${m} closure)
+    get_property(internal GLOBAL PROPERTY QBL_MODULE_${m}_INTERNAL)
     string(APPEND layers "set(QBL_LAYER_${m}_FILES \"${files}\")\n"
-                         "set(QBL_LAYER_${m}_ALLOWED \"${m};${closure}\")\n")
+                         "set(QBL_LAYER_${m}_ALLOWED \"${m};${closure}\")\n"
+                         "set(QBL_LAYER_${m}_INTERNAL \"${internal}\")\n")
   endforeach()
   list(REMOVE_DUPLICATES all_external)
   string(APPEND layers "set(QBL_LAYERS \"${modules}\")\n")

@@ -1,8 +1,9 @@
 // The shared number scanners and the hexadecimal formatter that every qbl module uses.
 //
-// Internal to the library: the header is not installed, but the functions are exported from the
-// shared library so that the other modules and the tests link them. Each exists once; modules
-// call these and keep no copies.
+// Internal to the library: the header is not installed and the functions are not exported from
+// the shared library; the modules that declare this header reach them inside it, and the tool,
+// tests, benchmarks and fuzzers through the static qbl_internal. Each exists once; modules call
+// these and keep no copies.
 //
 // Positions are 1-based. A scanner starts at `Pos` and leaves `Pos` on the first character it
 // did not take as part of the number (one past the last character when the number runs to the
