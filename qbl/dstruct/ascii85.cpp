@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "qbl/dstruct/ascii85_internal.h"
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/checksum.h"
 
 namespace qbl {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/assocarray.h"
 #include "qbl/dstruct/dstruct_internal.h"
 #include "qbl/qblbase/scan_internal.h"
 

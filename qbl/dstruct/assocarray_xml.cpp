@@ -2,7 +2,7 @@
 #include <charconv>
 #include <string>
 
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/assocarray.h"
 #include "qbl/dstruct/xmlblock_internal.h"
 #include "qbl/streams/streams.h"
 #include "qbl/streams/streams_internal.h"

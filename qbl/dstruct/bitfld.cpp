@@ -3,8 +3,9 @@
 #include <bit>
 #include <cmath>
 
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/containers.h"
 #include "qbl/dstruct/dstruct_internal.h"
+#include "qbl/dstruct/errors.h"
 #include "qbl/rtl/random.h"
 
 namespace qbl {

@@ -1,8 +1,9 @@
 // TByteMatrix: a column-major matrix of bytes with bit access and a change event.
 #include <algorithm>
 
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/containers.h"
 #include "qbl/dstruct/dstruct_internal.h"
+#include "qbl/dstruct/errors.h"
 
 namespace qbl {
 

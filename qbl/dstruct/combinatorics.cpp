@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/combinatorics.h"
 #include "qbl/univconst/univconst.h"
 
 namespace qbl {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qbl/dstruct/errors.h"
 #include "qbl/qblbase/types.h"
 #include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"

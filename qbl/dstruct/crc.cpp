@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "qbl/dstruct/checksum.h"
 #include "qbl/dstruct/checksum_internal.h"
-#include "qbl/dstruct/dstruct.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

@@ -1,6 +1,7 @@
 // Data structures: containers, coders, checksums and combinatorics (module dstruct).
 //
 // The module's manual is split by topic; this header includes them all:
+//   errors.h         the module's exception EQBLDStructError
 //   containers.h     TBitFld, TByteMatrix, TFifo, TStringAccu and TLogicOp
 //   strarray.h       the string table TStringArray
 //   assocarray.h     the associative array TAssocArray
@@ -12,24 +13,11 @@
 #ifndef QBL_DSTRUCT_DSTRUCT_H
 #define QBL_DSTRUCT_DSTRUCT_H
 
-#include "qbl/qblbase/exceptions.h"
-#include "qbl/rtl/api.h"
-
-namespace qbl {
-
-// Failures of the dstruct module.
-// Thread safety: one thread at a time.
-class QBL_API EQBLDStructError : public EQBLError {
- public:
-  using EQBLError::EQBLError;
-};
-
-}  // namespace qbl
-
 #include "qbl/dstruct/assocarray.h"
 #include "qbl/dstruct/checksum.h"
 #include "qbl/dstruct/combinatorics.h"
 #include "qbl/dstruct/containers.h"
+#include "qbl/dstruct/errors.h"
 #include "qbl/dstruct/rle.h"
 #include "qbl/dstruct/strarray.h"
 

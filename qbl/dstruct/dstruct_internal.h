@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/errors.h"
 #include "qbl/qblbase/component_internal.h"
 
 namespace qbl::detail {

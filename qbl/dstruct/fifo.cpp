@@ -1,8 +1,9 @@
 // TFifo: a byte queue on a fixed ring buffer.
 #include <algorithm>
 
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/containers.h"
 #include "qbl/dstruct/dstruct_internal.h"
+#include "qbl/dstruct/errors.h"
 
 namespace qbl {
 namespace {

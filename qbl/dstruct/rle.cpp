@@ -3,8 +3,9 @@
 #include <bit>
 #include <cstring>
 
-#include "qbl/dstruct/dstruct.h"
 #include "qbl/dstruct/dstruct_internal.h"
+#include "qbl/dstruct/errors.h"
+#include "qbl/dstruct/rle.h"
 
 namespace qbl {
 namespace {

@@ -27,6 +27,7 @@
 #include <span>
 #include <vector>
 
+#include "qbl/dstruct/errors.h"
 #include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 

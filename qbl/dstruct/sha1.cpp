@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "qbl/dstruct/checksum.h"
 #include "qbl/dstruct/checksum_internal.h"
-#include "qbl/dstruct/dstruct.h"
 #include "qbl/qblbase/scan_internal.h"
 
 #if defined(__x86_64__) || defined(__i386__)

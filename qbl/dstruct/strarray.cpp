@@ -4,8 +4,9 @@
 #include <climits>
 #include <cstring>
 
-#include "qbl/dstruct/dstruct.h"
 #include "qbl/dstruct/dstruct_internal.h"
+#include "qbl/dstruct/errors.h"
+#include "qbl/dstruct/strarray.h"
 
 namespace qbl {
 namespace {

@@ -41,6 +41,7 @@
 #include <memory>
 #include <vector>
 
+#include "qbl/dstruct/errors.h"
 #include "qbl/qblbase/events.h"
 #include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"

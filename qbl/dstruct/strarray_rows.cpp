@@ -1,5 +1,5 @@
 // TStringArray: inserting, removing and copying rows through the storing rules of the cells.
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/strarray.h"
 
 namespace qbl {
 

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/errors.h"
+#include "qbl/dstruct/strarray.h"
 #include "qbl/dstruct/strarray_internal.h"
 #include "qbl/stringl/edit.h"
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/strarray.h"
 #include "qbl/dstruct/strarray_internal.h"
 
 namespace qbl {

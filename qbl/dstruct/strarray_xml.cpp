@@ -1,7 +1,8 @@
 // TStringArray: the XML-like block in a text file, written and read.
 #include <algorithm>
 
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/errors.h"
+#include "qbl/dstruct/strarray.h"
 #include "qbl/dstruct/xmlblock_internal.h"
 #include "qbl/streams/streams.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "qbl/dstruct/dstruct.h"
+#include "qbl/dstruct/containers.h"
 #include "qbl/dstruct/dstruct_internal.h"
 #include "qbl/rtl/wideint_internal.h"
 

@@ -1,6 +1,7 @@
 // File-system utilities (module filesys): paths, copying with progress, tree operations,
 // scanning by mask, text-file inspection, the ASC header, drives, system folders, the
-// environment, file associations, passwords and the universal save dialog.
+// environment, file associations, passwords and the universal save dialog. The module's
+// exception EQBLFileSysError is declared in errors.h.
 //
 // Thread safety: each included header states it for its classes and functions.
 #ifndef QBL_FILESYS_FILESYS_H
@@ -8,24 +9,12 @@
 
 #include "qbl/filesys/ascheader.h"
 #include "qbl/filesys/copy.h"
+#include "qbl/filesys/errors.h"
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/password.h"
 #include "qbl/filesys/paths.h"
 #include "qbl/filesys/savedialog.h"
 #include "qbl/filesys/system.h"
 #include "qbl/filesys/textfiles.h"
-#include "qbl/qblbase/exceptions.h"
-#include "qbl/rtl/api.h"
-
-namespace qbl {
-
-// Failures of the filesys module.
-// Thread safety: one thread at a time.
-class QBL_API EQBLFileSysError : public EQBLError {
- public:
-  using EQBLError::EQBLError;
-};
-
-}  // namespace qbl
 
 #endif  // QBL_FILESYS_FILESYS_H

@@ -1,8 +1,10 @@
 // TUnivSaveDialog: the selection loop, its checks and the attribute-string readers.
 #include <cstddef>
 
-#include "qbl/filesys/filesys.h"
+#include "qbl/filesys/errors.h"
+#include "qbl/filesys/paths.h"
 #include "qbl/filesys/paths_internal.h"
+#include "qbl/filesys/savedialog.h"
 #include "qbl/qblbase/scan_internal.h"
 #include "qbl/rtl/filesystem.h"
 #include "qbl/streams/streams.h"

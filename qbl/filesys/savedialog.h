@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+#include "qbl/filesys/errors.h"
 #include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/dialogs.h"

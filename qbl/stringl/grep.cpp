@@ -1,8 +1,9 @@
 // TGrep: the component, its properties and the texts of the compilation errors.
 #include <algorithm>
 
+#include "qbl/stringl/errors.h"
+#include "qbl/stringl/grep.h"
 #include "qbl/stringl/grep_internal.h"
-#include "qbl/stringl/stringl.h"
 
 namespace qbl {
 

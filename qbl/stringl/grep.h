@@ -42,6 +42,7 @@
 #include "qbl/rtl/api.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/text.h"
+#include "qbl/stringl/errors.h"
 
 namespace qbl {
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "qbl/qblbase/scan_internal.h"
+#include "qbl/stringl/grep.h"
 #include "qbl/stringl/grep_internal.h"
-#include "qbl/stringl/stringl.h"
 
 namespace qbl {
 namespace {

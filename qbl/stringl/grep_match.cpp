@@ -2,8 +2,8 @@
 // the pattern.
 #include <algorithm>
 
+#include "qbl/stringl/grep.h"
 #include "qbl/stringl/grep_internal.h"
-#include "qbl/stringl/stringl.h"
 
 namespace qbl {
 

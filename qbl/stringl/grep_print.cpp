@@ -1,6 +1,6 @@
 // TGrep::PrintRegExp: the compiled token table as a text file, one token per line.
 #include "qbl/rtl/textfile.h"
-#include "qbl/stringl/stringl.h"
+#include "qbl/stringl/grep.h"
 
 namespace qbl {
 namespace {

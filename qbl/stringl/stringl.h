@@ -1,6 +1,7 @@
 // Strings: formatting, editing, tokenizing, regular expressions, scrambling (module stringl).
 //
 // The module's manual is split by topic; this header includes them all:
+//   errors.h    the module's exception EQBLStringlError
 //   format.h    number and value formatting
 //   edit.h      string editing and classification
 //   tokenize.h  tokenizing, word extraction and line reading
@@ -12,21 +13,8 @@
 #ifndef QBL_STRINGL_STRINGL_H
 #define QBL_STRINGL_STRINGL_H
 
-#include "qbl/qblbase/exceptions.h"
-#include "qbl/rtl/api.h"
-
-namespace qbl {
-
-// Failures of the stringl module.
-// Thread safety: one thread at a time.
-class QBL_API EQBLStringlError : public EQBLError {
- public:
-  using EQBLError::EQBLError;
-};
-
-}  // namespace qbl
-
 #include "qbl/stringl/edit.h"
+#include "qbl/stringl/errors.h"
 #include "qbl/stringl/format.h"
 #include "qbl/stringl/grep.h"
 #include "qbl/stringl/scramble.h"

@@ -2,7 +2,7 @@
 #include "qbl/stringl/tags.h"
 
 #include "qbl/stringl/edit.h"
-#include "qbl/stringl/stringl.h"
+#include "qbl/stringl/errors.h"
 #include "qbl/stringl/tags_internal.h"
 
 namespace qbl {

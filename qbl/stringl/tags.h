@@ -32,6 +32,7 @@
 
 #include "qbl/rtl/api.h"
 #include "qbl/rtl/text.h"
+#include "qbl/stringl/errors.h"
 
 namespace qbl {
 

@@ -1,0 +1,24 @@
+// The exception that the functions and classes of the dstruct module raise for their own failures.
+//
+// Every topic header of the module whose functions raise it includes this header, so a caller
+// of one topic can name and catch it without the module's umbrella header.
+//
+// Thread safety: one thread at a time per exception object.
+#ifndef QBL_DSTRUCT_ERRORS_H
+#define QBL_DSTRUCT_ERRORS_H
+
+#include "qbl/qblbase/exceptions.h"
+#include "qbl/rtl/api.h"
+
+namespace qbl {
+
+// Failures of the dstruct module.
+// Thread safety: one thread at a time.
+class QBL_API EQBLDStructError : public EQBLError {
+ public:
+  using EQBLError::EQBLError;
+};
+
+}  // namespace qbl
+
+#endif  // QBL_DSTRUCT_ERRORS_H
