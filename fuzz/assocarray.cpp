@@ -9,9 +9,7 @@
 
 namespace {
 
-void Check(bool Condition) {
-  if (!Condition) std::abort();
-}
+using qbl::fuzz::Check;
 
 }  // namespace
 

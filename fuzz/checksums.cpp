@@ -11,11 +11,11 @@
 
 #include "qbl/dstruct/checksum.h"
 
+#include "fuzz_input.h"
+
 namespace {
 
-void Check(bool Condition) {
-  if (!Condition) std::abort();
-}
+using qbl::fuzz::Check;
 
 }  // namespace
 

@@ -11,13 +11,13 @@
 
 #include "qbl/stringl/format.h"
 
+#include "fuzz_input.h"
+
 namespace {
 
-using qbl::Extended;
+using qbl::fuzz::Check;
 
-void Check(bool Condition) {
-  if (!Condition) std::abort();
-}
+using qbl::Extended;
 
 // The exact decimal expansion of |X| (finite): integer digits and fraction digits, the fraction
 // at least MinFraction digits long.

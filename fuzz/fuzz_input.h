@@ -19,6 +19,11 @@
 
 namespace qbl::fuzz {
 
+// Stops the run as a finding when a property the target checks does not hold.
+inline void Check(bool Condition) {
+  if (!Condition) std::abort();
+}
+
 // The bytes read as Windows-1252 text, one character per byte (the library's stream convention).
 inline String BytesAsText(const uint8_t* Data, std::size_t Size) {
   return AnsiToString(std::string_view(reinterpret_cast<const char*>(Data), Size));

@@ -10,11 +10,9 @@
 
 namespace {
 
-using qbl::String;
+using qbl::fuzz::Check;
 
-void Check(bool Condition) {
-  if (!Condition) std::abort();
-}
+using qbl::String;
 
 // The special tags of Template, and Template without them.
 void ReferenceTags(const String& Template, std::vector<String>& Tags, String& Rest) {

@@ -12,11 +12,9 @@
 
 namespace {
 
-using qbl::String;
+using qbl::fuzz::Check;
 
-void Check(bool Condition) {
-  if (!Condition) std::abort();
-}
+using qbl::String;
 
 // The lines as the rules of ReadLnStream give them; the last one is the one that met the end.
 std::vector<String> ReferenceLines(const std::string& Bytes, int32_t Mode) {

@@ -13,11 +13,9 @@
 
 namespace {
 
-using qbl::fuzz::TMemFile;
+using qbl::fuzz::Check;
 
-void Check(bool Condition) {
-  if (!Condition) std::abort();
-}
+using qbl::fuzz::TMemFile;
 
 // The last element number that the header asks for, read with the reader's rules: words are
 // separated by any byte up to the blank, a "+" may lead, the value is a 32-bit integer. Zero

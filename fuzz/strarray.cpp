@@ -8,7 +8,11 @@
 
 #include "qbl/dstruct/dstruct.h"
 
+#include "fuzz_input.h"
+
 namespace {
+
+using qbl::fuzz::Check;
 
 // A file of this process in memory where the system has a RAM disk; it is removed when the
 // process exits.
@@ -26,10 +30,6 @@ void WriteScratch(const std::string& Bytes) {
   if (F == nullptr) std::abort();
   if (!Bytes.empty() && std::fwrite(Bytes.data(), 1, Bytes.size(), F) != Bytes.size()) std::abort();
   std::fclose(F);
-}
-
-void Check(bool Condition) {
-  if (!Condition) std::abort();
 }
 
 }  // namespace
