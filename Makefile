@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The README's two commands. Everything else is plain CMake.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)

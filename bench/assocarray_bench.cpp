@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark of the associative array TAssocArray against std::unordered_map<std::u16string,
 // Variant>: 1 000 000 Add calls and 1 000 000 Resolve calls over 100 000 distinct keys, with
 // exact keys (IgnoreCase off) and with keys compared without regard to case (IgnoreCase on,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the dstruct hot paths on one 64 MiB buffer, against the peers a user would pick
 // otherwise: CRC-32 against ISA-L and zlib, SHA-1 against OpenSSL, the string counter against
 // absl::flat_hash_map and std::unordered_map; ASCII85 and the run-length coder against their

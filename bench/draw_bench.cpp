@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of DrawMarkOnCanvas against Cairo: 1 000 000 marks 0..51 at random places on a
 // 4000 x 4000 bitmap, and the same shapes (lines, rectangles, circles, polygons, pixels as
 // one-pixel rectangles) drawn by Cairo with antialiasing off on an image surface of that size.

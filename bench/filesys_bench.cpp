@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the filesys copies and scans against what a user would pick otherwise: a 1 GiB
 // file copied by FileCopyFeedBk (without and with a callback) against std::filesystem::copy_file,
 // a tree of 20 000 small files copied by CopyFileTree against `cp -r`, and CountFiles against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the number formats against snprintf with the nearest printf format on the same
 // values, of strff's fixed and exponent forms also against {fmt} (runtime and compiled format
 // strings), and of ReplaceStringInString and NumberedPos against a std::u16string find loop.

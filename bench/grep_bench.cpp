@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of TGrep on 200 000 lines against PCRE2 (16-bit, JIT-compiled), RE2 and std::regex with
 // the same patterns, after checking that all of them find the same matches. The ratios (of
 // processor time) are printed after the table: above 1, TGrep is faster.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How TGrep's time grows with the subject on patterns that make a backtracking search quadratic
 // or exponential: one line of n "a" from 100 000 to 1 000 000 characters. After the table the
 // program prints the time per character at each length; linear growth keeps it level.

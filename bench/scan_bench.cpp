@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of ScanFPNum against fast_float and strtod on the same 200 000 mixed numbers, and of
 // ScanDecimal against strtol on 100 000 integers.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the string table TStringArray against what a user would write otherwise: its
 // sort of 1 000 000 rows against std::sort of a std::vector<std::string> with the same
 // case-insensitive comparison, and its memory per cell against a

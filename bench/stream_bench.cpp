@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the stream line reader and StreamAsString against their plain peers.
 //
 // ReadLnStream over a 64 MiB TMemoryStream of CR LF text (read into one String, and as a new

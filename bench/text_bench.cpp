@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the UTF-16 <-> UTF-8 conversions against the per-character loops they replace.
 //
 // ToUtf8 (ICU) is compared with the per-character encoding loop the library used before;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the text-file inspections on a 1 GiB text file against the tools a user would
 // run otherwise: CountLinesInTextFile against `wc -l`, and DetectStringInFile, with the only
 // match in the last line, against `grep -F -c` (and both ignoring case against `grep -F -c -i`).

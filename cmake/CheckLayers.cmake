@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layering test: every qbl source includes only headers of its own module target and of the
 # modules that target declares, and internal headers (*_internal.h) of other targets only where
 # its target lists them under INTERNAL. Run as

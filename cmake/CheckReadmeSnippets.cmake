@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks that every code block of the README announced by "<!-- example: NAME.cpp -->" holds
 # exactly the region of examples/NAME.cpp between "// [readme]" and "// [readme end]", taken out
 # of its indentation, and that every example with such a region is shown:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks that every public header (qbl/**/*.h but *_internal.h) says whether it may be used from
 # several threads: a "Thread safety: <text>." line, and one in the comment of each class, whose
 # text begins with one of the agreed phrases (docs/architecture.md, "Thread safety"):

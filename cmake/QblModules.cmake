@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The module targets of qbl and the library made of them.
 #
 # Every module (or part of a module that builds on higher modules) is an object library

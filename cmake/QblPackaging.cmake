@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages of qbl, one per install component, built by `cpack -G DEB` in a configured
 # build tree:
 #   runtime  libqbl<soname major>  the shared library

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the man page and the bash completion of the qbl tool from the tool's own help texts, so
 # that neither can drift from the subcommands:
 #   cmake -DQBL_TOOL=path/to/qbl -DMAN_PAGE=qbl.1 -DCOMPLETION=qbl.bash -P QblToolDocs.cmake

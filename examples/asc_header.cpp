@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Example: reading the four-line header of an ASC data file.
 //   asc_header DIR   writes DIR/spectra.asc and reads its header back
 #include <cstdio>

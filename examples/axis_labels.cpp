@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Example: the labels of a chart axis, each value with three significant digits.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Example: the CRC-32 and the SHA-1 digest of files.
 //   checksums FILE...
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Example: copying a directory tree with a progress report per file.
 //   copy_tree DIR   builds DIR/src and copies it to DIR/dst
 #include <cstdio>

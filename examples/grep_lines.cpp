@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Example: finding every match of a TGrep pattern in a few lines of text.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Example: writing a text label's block into a text file and reading it back by its id.
 //   label_block DIR   writes DIR/labels.txt
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Example: drawing the 256 point marks into one picture and saving it as PNG.
 //   mark_catalogue DIR   writes DIR/marks.png
 #include <cstdio>

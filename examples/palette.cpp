@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Example: filling a palette from anchor colors and saving it to a file.
 //   palette DIR   writes DIR/rainbow.pal and reads it back
 #include <cstdio>

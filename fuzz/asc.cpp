@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the stream reader of the ASC header: any bytes give status 0 or -3, and a stream that
 // cannot seek (read one byte per call) gives the same fields and stops at the same byte.
 #include <algorithm>

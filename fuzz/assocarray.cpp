@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the stream block reader and the attribute adder of the associative array: a block that
 // is read must survive being written and read again with equal keys, kinds and values.
 #include <cstdlib>

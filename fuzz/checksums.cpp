@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential fuzzing of the checksums: CRC-32 against zlib, SHA-1 against OpenSSL, CRC-16
 // against its byte-at-a-time step, each fed in two pieces split where the input says, so that
 // the vector kernels meet every length and alignment.

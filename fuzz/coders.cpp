@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the ASCII85 decoder and the run-length decoder with arbitrary bytes.
 #include <vector>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential fuzzing of the number formats: strff's fixed and exponent forms against a
 // reference built from the exact decimal expansion of the value (which the C library prints
 // exactly when asked for every digit), rounded half away from zero; FormatData must give one

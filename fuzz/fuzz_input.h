@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the fuzz targets: the fuzzer's bytes as the library's text forms.
 #ifndef QBL_FUZZ_FUZZ_INPUT_H
 #define QBL_FUZZ_FUZZ_INPUT_H

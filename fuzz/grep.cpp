@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the regular-expression compiler and matcher with a bound on the work per input: the
 // first byte chooses IgnoreCase and SearchStartPos, the rest up to the first LF is the pattern,
 // and the rest after it is repeated to a subject of at least 2048 characters. A search must do

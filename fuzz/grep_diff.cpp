@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential fuzzing of the regular-expression matcher: MatchString, the plain search (no vector
 // scans, no searches of their own for simple shapes, failures remembered from the start) and the
 // plain reference of tests/support must leave the same result, match positions and ValidFrom of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes THtmlProducer on arbitrary templates: a handler that leaves every tag alone gives the
 // template back; a handler that removes every tag sees exactly the special tags ("<#" up to the
 // next ">", or the end) in order, with a lower-case name that is the start of the tag, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the text label reader on a text file holding the fuzzer's bytes.
 //
 // The input becomes the contents of an in-memory file (memfd), which a text file opens by its

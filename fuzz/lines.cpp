@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the stream line reader in every line-end mode against a plain reading of its rules, on
 // a stream with a memory view, a stream read in blocks and a stream delivering one byte per read,
 // with both forms of ReadLnStream; and ReadStreamUntil against a plain search.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the palette file reader of TColorArray: any bytes read without fault, and a palette
 // that was read survives its file (written, read back, equal; the stream form writes the same
 // bytes as the file form).

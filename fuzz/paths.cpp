@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the name masks and the path functions that work on the text alone. The first line of
 // the input is a mask, the rest a name or path; every function must return without fault, and a
 // few results are checked against what they promise.

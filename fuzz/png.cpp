@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the PNG reader of TBitmap (the chunk scanner and libpng behind it) on arbitrary bytes.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the shared number scanners and the UTF-8 decoder with arbitrary text and positions;
 // where ScanFPNum's fast path takes a text, it must read the same bits to the same end as the
 // plain path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the file block reader of the string table: arbitrary text is read as a file; a block
 // that is read must hold what a table can hold and must survive being written and read again.
 #include <unistd.h>

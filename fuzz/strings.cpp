@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the text decoders and splitters of stringl and htmlsupport: URLDecode, ProcessHexChars,
 // UUDecodeStr (and the round trip through UUEncodeStr), Tokenize with and without an escape
 // character, and ExtractParam. The first three bytes choose the separator, the quote or escape

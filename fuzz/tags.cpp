@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the XML-like tag reader and the attribute scanner on arbitrary text.
 #include "fuzz_input.h"
 #include "qbl/streams/streams.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the byte kernels of the text-file inspections: the fast line-end counts and string
 // search agree with their portable forms on any bytes (and stay inside them).
 #include <string_view>

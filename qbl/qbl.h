@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Umbrella header: every public qbl module.
 //
 // Thread safety: each included header states it for its classes and functions.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The layout of the shared library's interface: the types, fields, sizes and virtual tables that
 # its exported functions reach, as libabigail reads them from the debug information (Debian
 # abigail-tools). abi/qbl.abi holds the reviewed form; a field added to an exported class changes

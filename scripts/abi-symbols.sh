@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The shared library's exported interface: its dynamic symbols of namespace qbl (and the C
 # anchor), demangled and sorted, one per line. abi/qbl.symbols holds the reviewed list.
 #   scripts/abi-symbols.sh LIBRARY               print the list

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the build needs when one is missing (root only).
 set -euo pipefail
 packages=(cmake make g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang (ASan and UBSan, optimized, assertions kept) and runs each for SECONDS (default 20),
 # one after the other, starting from its seeds in fuzz/corpus/<target>/ when there are any.
 # New inputs go to a scratch corpus, so the seeds in the tree stay as they are. Stops at the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes qbl/univconst/lnfactorial_table.cpp: ln(n!) for n = 0..1000.
 
 Each entry is ln(n!) computed with exact decimal arithmetic at 60 significant digits, then

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the library and the concurrency test with ThreadSanitizer in build-tsan (or $1) and runs
 # the test: the functions documented as safe from several threads, called from several threads
 # at once, must show no data race.

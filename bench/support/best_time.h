@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Best wall times for benchmarks of work on files, where the file system's writeback and other
 // load on the machine only ever add time, so the best iteration is the one to compare.
 #ifndef QBL_BENCH_SUPPORT_BEST_TIME_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the benchmark programs: the console table plus each run's processor time, so that a
 // program can print how qbl compares with the peer it was measured against on the same input.
 #ifndef QBL_BENCH_SUPPORT_RATIO_REPORTER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPU identification (module cpuid).
 //
 // Questions about the x86 processor the program runs on: whether the identification instruction

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The leaf executor of the cpuid module and the replaceable source of CPUID results behind it.
 //
 // Every cpuid function reads the processor through `ExecuteCPUIDLeaf`, which asks the installed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vendor, signature, feature flags, brand, serial number and market name from the CPUID leaves.
 #include "qbl/cpuid/cpuid.h"
 #include "qbl/cpuid/cpuid_internal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CPUID leaf executor and the hardware source of CPUID results.
 #include <utility>
 

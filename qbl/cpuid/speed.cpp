@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number of processors and the clock-speed measurement.
 #include <errno.h>
 #include <sched.h>

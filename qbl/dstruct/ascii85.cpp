@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ASCII85: block coder and the stream functions EncodeASCII85 and DecodeASCII85.
 #include <array>
 #include <bit>

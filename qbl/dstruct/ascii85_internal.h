@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ASCII85 coder on memory blocks, behind EncodeASCII85 and DecodeASCII85.
 //
 // Both work on a message handed over in blocks of any size, so a stream can be coded block by

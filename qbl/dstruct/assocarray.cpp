@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TAssocArray: the key and value arrays with their hash index, lookups and typed resolution.
 #include <algorithm>
 #include <bit>

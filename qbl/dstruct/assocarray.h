@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The associative array TAssocArray (part of dstruct.h): string keys to variant values.
 //
 // Entries are numbered 1..NumEntries in the order they were added; Remove moves the last entry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TAssocArray: the XML-like block on a stream, and entries from an attribute string.
 #include <charconv>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TBitFld: a packed field of bits with counting, search, listing and random fills.
 #include <algorithm>
 #include <bit>

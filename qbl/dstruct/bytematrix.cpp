@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TByteMatrix: a column-major matrix of bytes with bit access and a change event.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checksums and coding (part of dstruct.h): CRC-16, CRC-32, SHA-1 and ASCII85.
 //
 // The CRCs and SHA-1 are the published algorithms; the check values of the nine ASCII digits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interchangeable CRC and SHA-1 kernels behind the dstruct checksum functions.
 //
 // Each family has a portable kernel (one table step per byte, or the plain SHA-1 rounds) and

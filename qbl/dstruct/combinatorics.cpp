@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Next combination, next permutation and the nearest-value search.
 #include <cmath>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Combinations, permutations and the nearest-value search (part of dstruct.h).
 //
 // A TCombination holds its count in element 0 and its members in elements 1..count:

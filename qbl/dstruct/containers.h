@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small containers (part of dstruct.h): bit field, byte matrix, byte FIFO, string counter.
 //
 // All four are components: create them with an owner and the owner frees them, or delete them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CRC-16 and CRC-32: the table step functions, slicing-by-8 and carry-less multiplication.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data structures: containers, coders, checksums and combinatorics (module dstruct).
 //
 // The module's manual is split by topic; this header includes them all:

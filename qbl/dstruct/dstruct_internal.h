@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the dstruct sources: the components' out-of-memory text, byte logic and
 // geometric growth.
 #ifndef QBL_DSTRUCT_DSTRUCT_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFifo: a byte queue on a fixed ring buffer.
 #include <algorithm>
 

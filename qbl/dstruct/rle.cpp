@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TRLEncoder: incremental run-length encoding and decoding with block-wise output.
 #include <algorithm>
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run-length coder TRLEncoder (part of dstruct.h).
 //
 // Encoded form: a sequence of items, with the lead-in byte 165 (hex A5):

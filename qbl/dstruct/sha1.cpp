@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SHA-1: the portable compression, the SHA-instruction compression and the incremental hasher.
 #include <algorithm>
 #include <bit>

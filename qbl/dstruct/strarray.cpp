@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStringArray: the paged string pool, cells, geometry, attributes, clearing and compaction.
 #include <algorithm>
 #include <bit>

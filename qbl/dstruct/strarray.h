@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string table TStringArray (part of dstruct.h): a paged pool of short strings seen through
 // a sort index.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the TStringArray sources: the character tables of the cell bytes.
 #ifndef QBL_DSTRUCT_STRARRAY_INTERNAL_H
 #define QBL_DSTRUCT_STRARRAY_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStringArray: inserting, removing and copying rows through the storing rules of the cells.
 #include "qbl/dstruct/strarray.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStringArray: searching, the blank tests and the numeric reading of cells.
 #include <locale.h>
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStringArray: the comb sort of the sort index, UnSort and CommitSorting.
 #include <algorithm>
 #include <climits>

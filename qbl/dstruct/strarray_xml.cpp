@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStringArray: the XML-like block in a text file, written and read.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStringAccu: counts distinct strings in one block of entries with an open-addressing index.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escaping, integers and start lines of the XML-like blocks of the string table and the
 // associative array.
 #include "qbl/dstruct/xmlblock_internal.h"

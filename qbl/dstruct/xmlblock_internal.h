@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the XML-like blocks of TStringArray and TAssocArray: escaping, integers and
 // the start line that identifies a block.
 //

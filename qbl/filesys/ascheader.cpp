@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the four-line header of ASC data files from a named file or from a stream.
 #include "qbl/filesys/ascheader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader of the four-line header of the suite's ASC data files (part of filesys.h).
 //
 // The header, as this reader accepts it:

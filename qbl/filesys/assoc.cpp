@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File associations: an extension's MIME type and its default application, through GIO.
 #include <gio/gio.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying files and directory trees with progress reports (part of filesys.h).
 //
 // Progress goes to plain callbacks; an empty callback means no reports. Sizes and byte counts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying one file with progress reports, and the abort flag.
 #include <fcntl.h>
 #include <sys/file.h>

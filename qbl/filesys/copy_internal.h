@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file copy on host paths and the abort flag, shared by the copy, tree and trash sources.
 #ifndef QBL_FILESYS_COPY_INTERNAL_H
 #define QBL_FILESYS_COPY_INTERNAL_H

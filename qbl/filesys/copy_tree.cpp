@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying a directory tree: directories recreated, files copied with reports, links recreated.
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deleting: whole trees, files by mask, and the emptiness test of a directory.
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drives of this host (C: is the root) and the write tests with a probe file.
 #include <fcntl.h>
 #include <sys/statvfs.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exception that the functions and classes of the filesys module raise for their own failures.
 //
 // Every topic header of the module whose functions raise it includes this header, so a caller

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deleting, trashing, listing, counting and renaming files by mask (part of filesys.h).
 //
 // A mask is a directory part and a name mask ("*" any run, "?" one character, "*.*" every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File-system utilities (module filesys): paths, copying with progress, tree operations,
 // scanning by mask, text-file inspection, the ASC header, drives, system folders, the
 // environment, file associations, passwords and the universal save dialog. The module's

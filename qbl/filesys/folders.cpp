@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system folders of this host and the process environment.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changing the letter case of file names by mask.
 #include <cerrno>
 #include <vector>

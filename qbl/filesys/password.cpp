@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pronounceable random passwords from the process-wide generator.
 #include "qbl/filesys/password.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pronounceable random passwords (part of filesys.h).
 //
 // A password alternates consonants and vowels and carries two digits:

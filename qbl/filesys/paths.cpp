@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path and file-name utilities that work on the text alone.
 #include "qbl/filesys/paths.h"
 

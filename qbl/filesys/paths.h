@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path and file-name utilities (part of filesys.h): taking paths apart and putting them together.
 //
 // Paths are library strings. On this host "\" and "/" are both directory separators, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path utilities that consult the file system or check the short-name form: DOSToWinPath,
 // IsDOS83Path, DirExists; and the directory listing of the tree functions.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path split and the directory listing shared by the filesys sources.
 #ifndef QBL_FILESYS_PATHS_INTERNAL_H
 #define QBL_FILESYS_PATHS_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TUnivSaveDialog: the selection loop, its checks and the attribute-string readers.
 #include <cstddef>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The universal save dialog (part of filesys.h): `TUnivSaveDialog` asks for the name of a file
 // to save, through the standard save dialog or entirely through events, and then checks the
 // name against a forbidden directory and asks before an existing file is overwritten.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Listing and counting files by mask, optionally through all subdirectories.
 #include <vector>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives, system folders, the environment and file associations (part of filesys.h).
 //
 // The functions answer questions a desktop application asks its platform, mapped onto Linux:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looking into text files without loading them, and appending lines (part of filesys.h).
 //
 // Text files are read as the runtime's `TextFile` reads them: Windows-1252, one byte per

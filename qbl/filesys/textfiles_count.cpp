@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting lines and finding a string in a text file, read in large blocks: one byte is one
 // character of the text-file layer, so its rules can be followed on the bytes.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encoding of a text file, the first file matching a mask in a tree, and a file's size.
 #include <array>
 #include <vector>

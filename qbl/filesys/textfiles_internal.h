@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block reader and byte kernels behind the fast text-file inspections of filesys.
 #ifndef QBL_FILESYS_TEXTFILES_INTERNAL_H
 #define QBL_FILESYS_TEXTFILES_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte kernels of the text-file inspections: line ends counted and strings found with SSE2
 // where the processor has it, and their portable forms.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Appending lines to a text file, the first line holding a string, and the next word.
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block reader of the text-file inspections: large reads straight from the descriptor.
 #include <fcntl.h>
 #include <sys/stat.h>

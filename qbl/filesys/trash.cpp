@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving files to the user's trash (the freedesktop.org layout: files/ and info/*.trashinfo).
 #include <fcntl.h>
 #include <pwd.h>

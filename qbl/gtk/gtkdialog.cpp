@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GTK 3 file chooser as a save dialog backend.
 #include "qbl/gtk/gtkdialog.h"
 

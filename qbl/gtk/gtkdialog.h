@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphical save dialog (library qbl::gtk): GTK 3's file chooser as the backend of the
 // standard save dialog, `TFileSaveDialog`, and so of `TUnivSaveDialog`.
 //

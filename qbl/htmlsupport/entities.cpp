@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between characters and HTML entities.
 #include <array>
 #include <utility>

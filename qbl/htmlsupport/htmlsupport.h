@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HTML template producer and URL coding (module htmlsupport).
 //
 // `THtmlProducer` fills HTML templates: special tags of the form <#name parameters> mark the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Default page head and foot, and the body of a page as HTML or as plain text.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // THtmlProducer: converting templates with special tags, template and result I/O.
 #include "qbl/htmlsupport/htmlsupport.h"
 #include "qbl/rtl/textfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Word counting in HTML text, the path of an HTTP address and percent coding of URL text.
 #include "qbl/htmlsupport/htmlsupport.h"
 #include "qbl/qblbase/scan_internal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The package frame: starts the nine modules in order when the library loads, stops them in
 // reverse order when it unloads. It sits above every module, the one place that knows them all.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart annotation objects: setters, change notification and copying.
 #include "qbl/qblbase/annotation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chart annotation objects: the format of date and time labels, a crosshair, a text label.
 //
 // These objects hold the state of annotations that chart components draw: their fields, change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers private to the library for the modules' components: the allocation guard.
 #ifndef QBL_QBLBASE_COMPONENT_INTERNAL_H
 #define QBL_QBLBASE_COMPONENT_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing helpers of qblbase: point marks, a mark as a bitmap, rectangle outlines, flat and 3D
 // frames, printing a bitmap, the TrueType test and font sizes as the screen shows them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle outlines and the flat and three-dimensional frames.
 #include "qbl/qblbase/draw.h"
 

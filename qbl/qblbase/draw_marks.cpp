@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Point marks: the 52 shapes, the character marks, and a mark as a bitmap.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing a bitmap, the TrueType test and font sizes as the screen shows them.
 #include "qbl/qblbase/draw.h"
 #include "qbl/qblbase/exceptions.h"

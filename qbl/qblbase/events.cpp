@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processing-status globals; the package frame resets them when the library starts.
 #include "qbl/qblbase/events.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Event and procedure types of the suite, and the processing-status globals that long
 // computations report to.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message form of component errors.
 #include "qbl/qblbase/exceptions.h"
 

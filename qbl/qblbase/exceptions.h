@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base class of every module exception and the message form of component errors.
 #ifndef QBL_QBLBASE_EXCEPTIONS_H
 #define QBL_QBLBASE_EXCEPTIONS_H

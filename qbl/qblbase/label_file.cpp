@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text label's XML-like block in a text file: writing it and reading it back.
 #include <array>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The locale reference tables: month and weekday names, number words, language names, ISO 639
 // codes and the HTML Latin-1 entity names.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference tables: month and weekday names, number words, language names, ISO 639 codes and
 // HTML Latin-1 entity names.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name of each value of 23 enumerations as text, for the suite's file formats.
 //
 // Thread safety: safe from several threads.

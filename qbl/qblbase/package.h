@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The package frame: the nine modules of qbl, started in order when the library loads and
 // stopped in reverse order when it unloads.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base definitions shared by every qbl module (module qblbase).
 //
 // The module's manual is split by topic; this header includes them all:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared number scanners (ScanDecimal, ScanHexNum, ScanFPNum) and IntToHexStr.
 #include <locale.h>
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast path of ScanFPNum: numbers of at most 19 significant digits and a power of ten up to
 // 10^+-54 are rounded to the extended type and then to double exactly as the plain path rounds
 // them, without the text. The commonest forms (integers, and short mantissas over a power of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared number scanners and the hexadecimal formatter that every qbl module uses.
 //
 // Internal to the library: the header is not installed and the functions are not exported from

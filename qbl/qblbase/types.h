@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enumerations, records, arrays and buffers that the suite's interfaces are written in.
 #ifndef QBL_QBLBASE_TYPES_H
 #define QBL_QBLBASE_TYPES_H

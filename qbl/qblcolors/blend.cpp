@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blending, inversion and channel swapping of colors.
 #include "qbl/qblcolors/color_internal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two rounding rules and the channel access shared by the color sources.
 #ifndef QBL_QBLCOLORS_COLOR_INTERNAL_H
 #define QBL_QBLCOLORS_COLOR_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TColorArray: construction, size, element access, filling, search, copying and editing.
 #include <algorithm>
 #include <cstring>

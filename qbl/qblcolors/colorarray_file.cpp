@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TColorArray's text file, in a file or a stream: the header line "first last" and one
 // hexadecimal line per color.
 #include <charconv>

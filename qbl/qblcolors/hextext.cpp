@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colors as hexadecimal text.
 #include "qbl/qblbase/scan_internal.h"
 #include "qbl/qblcolors/qblcolors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HSI, CMY, CMYK and gray color models and the RGB distance.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colors: conversions, color tables and color arrays (module qblcolors).
 //
 // A color is a 32-bit `TColor`. For a plain RGB color the low byte is red, the next green, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random colors from the process-wide generator.
 #include "qbl/rtl/random.h"
 #include "qbl/qblcolors/color_internal.h"

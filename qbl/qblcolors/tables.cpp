@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The constant color tables: X11Colors, PredefinedColors and the anchor lists.
 #include <cstddef>
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The approximate color of monochromatic light.
 #include <cmath>
 

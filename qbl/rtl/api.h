@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The export macro of the shared library.
 //
 // The library is built with hidden symbols; what a public header declares for callers (classes

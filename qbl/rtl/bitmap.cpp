@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps: size, pixels and copying.
 #include <algorithm>
 #include <limits>

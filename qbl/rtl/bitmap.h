@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps of the graphics layer: a picture of 32-bit pixels in memory with a canvas to draw on
 // it, read from and written to PNG files and streams.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps as PNG files and streams, through libpng's simplified interface.
 #include <png.h>
 

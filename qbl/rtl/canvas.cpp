@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas: pen and brush objects, system colors, the pen position, lines and pixels.
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas of the graphics layer: pens, brushes, and a drawing surface that follows the pixel
 // rules of the desktop platform the library comes from.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas's shapes: rectangles, ellipses, polygons, filled rectangles and bitmap copies.
 #include <algorithm>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas's text: writing, measuring and the metrics of the current font.
 #include "qbl/rtl/canvas.h"
 #include "qbl/rtl/fontface_internal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TObject, TPersistent and TComponent.
 #include "qbl/rtl/classes.h"
 

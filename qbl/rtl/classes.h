@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Object model of the runtime layer: TObject, TPersistent, TComponent and the notify event.
 //
 // `TPersistent` gives the copy protocol: `Assign(Source)` asks the source to copy itself

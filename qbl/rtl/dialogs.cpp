@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCommonDialog, TFileSaveDialog and the process-wide choice of the save dialog's backend.
 #include "qbl/rtl/dialogs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog components of the runtime layer: modal results, `TCommonDialog` and the standard
 // save-file dialog `TFileSaveDialog` with its replaceable backend.
 //

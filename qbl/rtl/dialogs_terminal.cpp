@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal save dialog: a line editor on the controlling terminal (or any terminal device).
 #include <fcntl.h>
 #include <termios.h>

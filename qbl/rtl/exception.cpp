@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base exception: UTF-16 message with a cached UTF-8 form.
 #include "qbl/rtl/exception.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exception hierarchy of the runtime layer.
 //
 // Every exception that qbl raises derives from `qbl::Exception`, which carries a UTF-16 message

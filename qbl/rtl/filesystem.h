@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file system of the runtime layer: host paths, attributes, directory listings and the few
 // operations (create, delete, rename, times) that the modules need.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the file-system sources of the runtime layer.
 #ifndef QBL_RTL_FILESYSTEM_INTERNAL_H
 #define QBL_RTL_FILESYSTEM_INTERNAL_H

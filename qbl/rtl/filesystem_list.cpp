@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Directory listings: the entries of one directory that match a name mask and an attribute filter.
 #include <dirent.h>
 #include <fcntl.h>

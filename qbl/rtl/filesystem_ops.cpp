@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File-system operations on host paths: attributes, times, directory chains, delete, rename.
 #include <fcntl.h>
 #include <stdio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host paths and name masks: mapping library paths into the OS, the absolute form, mask matching.
 #include <unistd.h>
 

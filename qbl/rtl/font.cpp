@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font object: height and size at a resolution, change notification, copying.
 #include "qbl/rtl/font.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font object of the runtime layer: the typeface, size, color and style that text is drawn
 // with.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts through fontconfig and FreeType: matching a family, sizing, measuring and drawing text.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts of the graphics layer: a typeface found through fontconfig and opened with FreeType at
 // the pixel size of a TFont, which measures and draws text; and the installed families.
 #ifndef QBL_RTL_FONTFACE_INTERNAL_H

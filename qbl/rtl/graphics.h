@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics layer of the runtime: canvas, bitmaps, printer and screen.
 //
 // Built on FreeType and fontconfig (fonts), libpng (bitmap files) and Cairo (the printer's

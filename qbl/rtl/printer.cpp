@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer: a document of raster pages, written as a PDF of A4 pages through Cairo.
 #include "qbl/rtl/printer.h"
 

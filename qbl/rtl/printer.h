@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer of the graphics layer: pages drawn on a canvas and written as one PDF document.
 //
 // This host has no print spooler behind the library; the printer is a page canvas whose

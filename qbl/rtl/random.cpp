@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide linear congruential generator.
 #include "qbl/rtl/random.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide pseudo-random generator.
 //
 // A 32-bit linear congruential generator: each draw sets RandSeed := RandSeed * 134775813 + 1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rasteriser under the canvas: spans, lines, wide strokes, ellipse rows and polygon fills.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rasteriser under the canvas: spans, one-pixel and wide lines, ellipse rows and polygon
 // fills on a 32-bit surface. The rules they implement are written down in qbl/rtl/canvas.h.
 #ifndef QBL_RTL_RASTER_INTERNAL_H

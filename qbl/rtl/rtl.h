@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runtime layer: what the host platform gives the qbl modules.
 //
 // Thread safety: each included header states it for its classes and functions.

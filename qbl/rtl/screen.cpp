@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen: its resolution and the installed font families.
 #include "qbl/rtl/screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen of the graphics layer: its resolution and the list of installed fonts.
 //
 // There is one screen, `Screen()`. It has 96 pixels per inch. Its font list holds the family

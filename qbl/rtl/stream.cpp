@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStream and its memory, string, descriptor, file and std::iostream implementations.
 #include "qbl/rtl/stream.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte streams of the runtime layer: memory, file, string, descriptor and std::iostream streams.
 //
 // A `TStream` is a sequence of bytes with a current position. `Read` transfers up to the

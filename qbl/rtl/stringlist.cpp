@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStrings and TStringList.
 #include "qbl/rtl/stringlist.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String lists of the runtime layer: the abstract TStrings and the concrete TStringList.
 //
 // A string list holds strings under 0-based indices. `TStringList` can keep itself sorted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File calls retried on signals, complete transfers and files replaced only when complete.
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way the library talks to the operating system's file calls: a descriptor owner, calls
 // retried when a signal interrupts them, reads and writes that finish short transfers, and a file
 // that appears under its final name only when it is complete.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8, UTF-16 and Windows-1252 conversions and case mapping.
 #include "qbl/rtl/text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Strings and text conversions: UTF-16 strings, UTF-8 and Windows-1252 at the OS boundary, case.
 //
 // qbl strings are UTF-16 (`String`), with 1-based character positions wherever the library

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextFile: buffered Windows-1252 text files over POSIX descriptors.
 #include "qbl/rtl/textfile.h"
 

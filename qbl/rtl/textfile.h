@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text files of the runtime layer: buffered line and character I/O in Windows-1252.
 //
 // A `TextFile` is assigned a name, then opened for reading (`Reset`), for writing from scratch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small platform types the modules name in their interfaces: color value, integer point, text
 // alignment, pen style and font styles.
 #ifndef QBL_RTL_TYPES_H

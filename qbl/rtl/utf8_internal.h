@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two UTF-8 decoders behind FromUtf8, exposed so that tests and benchmarks can hold them
 // against each other.
 //

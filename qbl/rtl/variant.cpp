@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Variant accessors, equality and text conversion.
 #include "qbl/rtl/variant.h"
 

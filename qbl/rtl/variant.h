@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tagged value: empty, null, Boolean, integers of every width, reals, currency, date, string.
 //
 // A Variant remembers the exact kind it was made with (`ExactKind()`): an `int8_t` stays a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The full 128-bit product of two 64-bit integers, for the hashes and exact number conversions.
 #ifndef QBL_RTL_WIDEINT_INTERNAL_H
 #define QBL_RTL_WIDEINT_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picking one attribute value out of an XML-like attribute string.
 #include "qbl/streams/streams.h"
 #include "qbl/streams/streams_internal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte reader of the streams module: memory, block and byte-at-a-time reading.
 #include "qbl/streams/streams_internal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs of line bytes for ReadLnStream, and bytes widened to characters: portable and SSE2 forms.
 #include <algorithm>
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading lines, searching and taking text from streams.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Search and replace over a memory stream, with modifiers in the replacement text.
 #include "qbl/streams/streams.h"
 

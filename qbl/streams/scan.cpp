@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scanning decimal and floating-point numbers straight from a stream.
 #include <locale.h>
 #include <stdlib.h>

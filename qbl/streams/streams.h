@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values, lines and numbers on byte streams; XML-like tag scanning (module streams).
 //
 // Every function works from the stream's current position and leaves the position where its

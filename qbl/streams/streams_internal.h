@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the streams module: the byte reader with give-back, the text-file character source
 // of the tag readers, the x87 codec, one step of the attribute scanner, and the decimal scanner
 // that tells which byte ended the number (for readers in the modules above).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tag readers on streams and text files.
 #include "qbl/streams/streams.h"
 #include "qbl/streams/streams_internal.h"

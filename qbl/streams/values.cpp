@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing text and binary values to streams and reading binary values back.
 #include <algorithm>
 #include <bit>

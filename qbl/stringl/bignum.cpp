@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Natural numbers of fixed capacity: the power-of-five table and the long division.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Natural numbers of fixed capacity: the exact arithmetic behind the decimal conversions.
 //
 // Internal to the library: the header is not installed, but the functions defined in bignum.cpp

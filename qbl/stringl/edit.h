@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String editing and classification (part of stringl.h).
 //
 // Free functions that trim, fill, cut, search, count, replace and classify strings. Each takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changing the letter case of whole strings.
 #include "qbl/stringl/edit.h"
 

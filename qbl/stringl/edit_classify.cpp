@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Classifying characters and strings: ASCII classes, abbreviations, character-list tests.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comparing strings and characters: list lookup, character counts, blank and equality tests.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing and removing characters, and reducing strings to safe character sets.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Substring search: numbered and last occurrences, counting and replacing.
 #include <vector>
 

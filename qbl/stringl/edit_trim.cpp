@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Trimming, filling and cutting strings.
 #include <algorithm>
 

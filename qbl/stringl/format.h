@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number and value formatting (part of stringl.h).
 //
 // Turns numbers, Booleans and durations into the short texts shown in tables, axis labels and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormatData, SigDigStr and AutoFormatData: fixed form where the value fits, compact exponent
 // form beyond.
 #include "qbl/stringl/format.h"

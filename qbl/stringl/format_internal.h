@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact scaling behind the digits of strff, exposed so that tests can hold its 128-bit fast
 // path against the big-integer one.
 #ifndef QBL_STRINGL_FORMAT_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boolean words, two-way choices and repeated characters.
 #include "qbl/stringl/format.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // strff and strffForcePlus: the fixed and exponent conversions, exact to the last digit.
 //
 // Both conversions compute D = floor(|x| * 10^P) exactly, with P chosen so that D holds one

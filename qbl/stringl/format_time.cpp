@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TimeString: durations as clock texts in six layouts.
 #include "qbl/stringl/format.h"
 

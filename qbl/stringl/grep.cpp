@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGrep: the component, its properties and the texts of the compilation errors.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The regular-expression matcher TGrep (part of stringl.h).
 //
 // TGrep compiles a pattern, when it is assigned, into a flat table of at most 64 tokens and then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGrep's pattern compiler: case folding, hexadecimal escapes and the token state machine.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGrep's internals: the match plan prepared at compilation, the vector scans and the hooks that
 // let the tests run the plain search beside the fast one.
 #ifndef QBL_STRINGL_GREP_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGrep::MatchString: the patterns that match at once, and the choice of search by the shape of
 // the pattern.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGrep's match plan: the compiled token table turned into what the search tests fastest.
 #include "qbl/stringl/grep_internal.h"
 

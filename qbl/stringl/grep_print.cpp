@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGrep::PrintRegExp: the compiled token table as a text file, one token per line.
 #include "qbl/rtl/textfile.h"
 #include "qbl/stringl/grep.h"

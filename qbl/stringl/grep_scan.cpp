@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGrep's scans for the positions where a token can pass: up to 64 characters per test with AVX2
 // where the processor has it, one at a time otherwise.
 #include <algorithm>

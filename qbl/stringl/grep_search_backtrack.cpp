@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGrep's backtracking search for patterns with several inner multipliers, or one that repeats
 // a set, a literal or zero-or-one: the tokens tried recursively, with a memory of failures that
 // bounds the search, and ValidFrom worked out afresh where that memory cut paths short.

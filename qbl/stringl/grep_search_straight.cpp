@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGrep's searches without backtracking: patterns with no multiplier before the last token, and
 // patterns whose only such multiplier repeats any character (a straight head, a gap, a straight
 // tail).

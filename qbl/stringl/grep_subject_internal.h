@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGrep's token tests on one subject, shared by its searches: whether a token passes at a
 // position, where its occurrences chain to, and where it can pass next.
 #ifndef QBL_STRINGL_GREP_SUBJECT_INTERNAL_H

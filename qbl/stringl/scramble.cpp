@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scrambler's permutation tables.
 #include "qbl/stringl/scramble.h"
 

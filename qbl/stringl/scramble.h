@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string scrambler (part of stringl.h).
 //
 // A fixed, reversible substitution of the character codes 1 to 255 by a pseudo-random

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Strings: formatting, editing, tokenizing, regular expressions, scrambling (module stringl).
 //
 // The module's manual is split by topic; this header includes them all:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tag reader steps shared by every tag function, and the string tag readers.
 #include "qbl/stringl/tags.h"
 

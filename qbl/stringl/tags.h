@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading XML-like tags out of a string (part of stringl.h).
 //
 // The string counterparts of the stream tag readers of the streams module, with the same

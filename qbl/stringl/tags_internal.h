@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XML-like tag reader shared by the string, stream and text-file tag functions.
 //
 // Internal to the library. The reader works on any character source with the member

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Words, fields and tokens.
 #include "qbl/stringl/tokenize.h"
 

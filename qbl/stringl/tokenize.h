@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tokenizing, word extraction and line reading (part of stringl.h).
 //
 // Functions that cut text into pieces: words delimited by the separator set WordSeps, fields of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a multi-line string line by line, and line and column of a position.
 #include "qbl/stringl/tokenize.h"
 

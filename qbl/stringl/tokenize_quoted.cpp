@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quoted names and fields of delimited records.
 #include "qbl/stringl/edit.h"
 #include "qbl/stringl/tokenize.h"

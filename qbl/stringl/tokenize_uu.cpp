@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // uuencoding of strings (body lines only).
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mathematical constants and the ln(n!) table (module univconst).
 //
 // Every constant is an 80-bit extended value (`Extended`). The mathematical constants hold the

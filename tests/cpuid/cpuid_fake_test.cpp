@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the cpuid functions against processors played through the CPUID source seam.
 #include <gtest/gtest.h>
 

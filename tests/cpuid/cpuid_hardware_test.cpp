@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the cpuid functions on the processor the tests run on, for what is stable there.
 #include <gtest/gtest.h>
 #include <sched.h>

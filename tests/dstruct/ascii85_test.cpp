@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the ASCII85 block coder: text form, decoding rules and block independence.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the associative array TAssocArray: lookups, growth, typed resolution, the stream
 // block and attribute strings.
 #include <gtest/gtest.h>

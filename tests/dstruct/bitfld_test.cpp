@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the bit field TBitFld.
 #include <gtest/gtest.h>
 

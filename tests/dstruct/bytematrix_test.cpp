@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the byte matrix TByteMatrix.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the checksum and ASCII85 functions on files and streams.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of NextCombination, NextPermutation and IndexOfNearestArrayValue.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of CRC-16 and CRC-32: check values, step functions and the agreement of the kernels.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the byte queue TFifo.
 #include <gtest/gtest.h>
 

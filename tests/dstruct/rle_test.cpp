@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the run-length coder TRLEncoder.
 #include <gtest/gtest.h>
 

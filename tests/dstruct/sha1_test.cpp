@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of SHA-1: published digests, the incremental hasher and the agreement of the kernels.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the XML-like file block of TStringArray: layout, round trips and refused input.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the sort of TStringArray: key rules, progress, events, UnSort and CommitSorting.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the string table TStringArray: cells, pool, geometry, attributes, numbers, rows and
 // searches.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the string counter TStringAccu.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the ASC header reader, from a named file and from streams.
 #include "qbl/filesys/ascheader.h"
 

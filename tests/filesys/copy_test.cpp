@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of copying files and trees: report sequences, status codes, abort, links, self-copies.
 #include "qbl/filesys/copy.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of deleting, trashing, scanning, counting and renaming by mask.
 #include "qbl/filesys/fileops.h"
 

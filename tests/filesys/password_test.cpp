@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the pronounceable passwords: lengths, shapes, the draws and their order.
 #include "qbl/filesys/password.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the path and file-name utilities.
 #include "qbl/filesys/paths.h"
 

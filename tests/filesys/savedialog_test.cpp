@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of TUnivSaveDialog through a scripted standard dialog and through its events.
 #include "qbl/filesys/savedialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of drives, write tests, system folders, the environment and file associations.
 #include "qbl/filesys/system.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the text-file inspections: encodings, FileDetect, sizes, appending, line counts and
 // the searches, and the byte kernels behind them.
 #include "qbl/filesys/textfiles.h"

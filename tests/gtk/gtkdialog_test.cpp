@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the GTK save dialog, driven through GTK's own API while it is shown (run on a virtual
 // display; without a display they skip, except the one that needs none).
 #include "qbl/gtk/gtkdialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the entity functions: AnsiToHTMLEntity, MakeStringHTMLCompatible, HTMLEntityToAnsi,
 // ResolveHTMLEntities.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of DefaultHTMLHead, DefaultHTMLFoot, ExtractHTMLBody and ConvertHTMLBodyToText.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of THtmlProducer: template conversion, the result stream and template and result files.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of CountWordsHTML, ExtractHTTPPath, URLEncode and URLDecode.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a built library into a scratch prefix, then builds and runs a client twice: through
 # find_package(qbl) and through pkg-config (with --static for a static library).
 #   check.sh BUILD_DIR SOURCE_DIR CXX [--static]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian packages from a built tree, unpacks them into a scratch root (dpkg -x, no
 # root install) and checks that they serve a client: through find_package (shared and static),
 # through pkg-config, and the tool with its man page and bash completion.

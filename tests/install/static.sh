@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the static library (-DBUILD_SHARED_LIBS=OFF) in a scratch directory and checks that its
 # installed form serves a client as the shared one does.
 #   static.sh SOURCE_DIR CXX

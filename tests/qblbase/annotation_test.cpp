@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the chart annotation objects: defaults, setter rules, notification and copying.
 #include <gtest/gtest.h>
 

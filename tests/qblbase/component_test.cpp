@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the component error helpers: the message form and the allocation guard.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the rectangle outline and the frames: every edge's color, the styles that draw
 // nothing, and the pen left at the last color.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the point marks: the shapes pixel for pixel (on a bitmap, against a golden image, and
 // on the printer's canvas), the character marks and a mark as a bitmap.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of printing a bitmap (rendered back from the PDF), the TrueType test and the font size
 // as the screen shows it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the text label's XML-like block: the writer's bytes, finding and reading blocks.
 #include <gtest/gtest.h>
 

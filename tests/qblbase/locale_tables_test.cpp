@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the locale, number-word and entity tables.
 #include <gtest/gtest.h>
 

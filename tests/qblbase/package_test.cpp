@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the package frame: module order, start counters, start-up values.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of ScanFPNum's fast path against the plain path on random texts and values.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the shared scanners and IntToHexStr: tables of texts, values and end positions.
 #include <gtest/gtest.h>
 

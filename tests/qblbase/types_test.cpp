@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the shared types of qblbase and the enumeration name tables.
 #include <gtest/gtest.h>
 

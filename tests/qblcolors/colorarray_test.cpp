@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TColorArray: construction, size, elements, interpolation, search, copying and notification.
 #include <gtest/gtest.h>
 #include <sys/resource.h>

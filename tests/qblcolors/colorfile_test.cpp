@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The color array text file (in a file and in a stream) and the hexadecimal text of colors.
 #include <gtest/gtest.h>
 

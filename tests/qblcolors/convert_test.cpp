@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blending, the color models, gray values, distance, random colors and wavelengths.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported color tables and the named color constants.
 #include <gtest/gtest.h>
 

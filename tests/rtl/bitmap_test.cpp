@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of bitmaps: size and pixels, copying, and PNG files and streams.
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the canvas: the pixel rules of lines, rectangles, ellipses and polygons, pens,
 // brushes, pixels, bitmap copies and text.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the object model, variants and the random generator.
 #include <gtest/gtest.h>
 

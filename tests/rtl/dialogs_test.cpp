@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of TFileSaveDialog, the backend choice and the terminal dialog on a pseudo-terminal.
 #include "qbl/rtl/dialogs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the runtime file-system layer: paths, masks, attributes, listings, delete and rename.
 #include "qbl/rtl/filesystem.h"
 

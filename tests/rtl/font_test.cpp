@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the font object: height and size at a resolution, notification, copying.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the printer: page size, the document's states, and the PDF it writes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the runtime byte streams: memory, string, descriptor, file and iostream adapters.
 #include "qbl/rtl/stream.h"
 

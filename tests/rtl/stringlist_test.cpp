@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of TStrings / TStringList.
 #include "qbl/rtl/stringlist.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the system-call layer: retries, complete transfers and files replaced when complete.
 #include "qbl/rtl/sysio_internal.h"
 

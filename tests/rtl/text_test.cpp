@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the runtime layer's text conversions.
 #include "qbl/rtl/text.h"
 

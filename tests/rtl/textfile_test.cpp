@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of TextFile: encoding, line ends, buffering, modes and errors.
 #include "qbl/rtl/textfile.h"
 

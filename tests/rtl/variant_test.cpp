@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the exact kinds of Variant, their equality, accessors and text forms.
 #include <gtest/gtest.h>
 

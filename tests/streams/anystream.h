@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helper: the same bytes behind each kind of stream the streams functions must serve.
 #ifndef QBL_TESTS_STREAMS_ANYSTREAM_H
 #define QBL_TESTS_STREAMS_ANYSTREAM_H

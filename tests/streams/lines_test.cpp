@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the value, line and number functions on every kind of stream.
 #include <gtest/gtest.h>
 

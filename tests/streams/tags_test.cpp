@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the attribute scanner, the tag readers and the tag-based stream functions.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the fixed-capacity natural numbers: each operation against 128-bit arithmetic on
 // random values and on carry and edge cases, and round trips on numbers far wider than 128 bits.
 #include "qbl/stringl/bignum_internal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the string editing and classification functions.
 #include "qbl/stringl/edit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the exact scaling behind strff: the 128-bit fast path against the big-integer one.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of number and value formatting: strff and its forms, FormatData, SigDigStr,
 // AutoFormatData, the Boolean words, MultiChar and TimeString.
 #include "qbl/stringl/format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of TGrep's searches: the fast paths against the plain search and a plain reference, the
 // ValidFrom of every token, case folding without a copy, and work linear in the subject length.
 #include <gtest/gtest.h>

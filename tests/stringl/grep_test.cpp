@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the regular-expression matcher TGrep.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the string scrambler.
 #include "qbl/stringl/scramble.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the string tag readers ReadNextTagInString and DetectNextTagInString.
 #include <gtest/gtest.h>
 

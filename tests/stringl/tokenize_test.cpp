@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of tokenizing, word extraction, line reading and uuencoding.
 #include "qbl/stringl/tokenize.h"
 

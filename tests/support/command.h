@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a shell command from a test and capturing what it prints.
 #ifndef QBL_TESTS_SUPPORT_COMMAND_H
 #define QBL_TESTS_SUPPORT_COMMAND_H

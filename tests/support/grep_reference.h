@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain reference for TGrep's search, shared by the tests and the differential fuzz target.
 //
 // It follows the documented rules word for word: the subject is folded up front, every start

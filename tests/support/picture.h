@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixels of a canvas as text, so that pixel-exact tests read as pictures.
 #ifndef QBL_TESTS_SUPPORT_PICTURE_H
 #define QBL_TESTS_SUPPORT_PICTURE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's side of a pseudo-terminal in a test: what the program under test wrote, waited for
 // piece by piece, and keys typed back.
 #ifndef QBL_TESTS_SUPPORT_TERMINAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the test suites: a temporary directory and reading and writing files.
 #ifndef QBL_TESTS_SUPPORT_TESTUTIL_H
 #define QBL_TESTS_SUPPORT_TESTUTIL_H

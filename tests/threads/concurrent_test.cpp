@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The functions documented as safe from several threads, called from several threads at once.
 // Each thread computes the same results as the main thread computed alone; under
 // ThreadSanitizer (scripts/tsan.sh) the test also shows that they share no unsynchronised state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the `qbl modules` and `qbl demo` subcommands and of the dispatch to subcommands.
 #include <gtest/gtest.h>
 

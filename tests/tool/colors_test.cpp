@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette, color and wavelength subcommands of the qbl tool.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the `qbl cpu` subcommand on the processor the tests run on.
 #include <gtest/gtest.h>
 

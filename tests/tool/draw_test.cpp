@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marks and frame subcommands of the qbl tool, and the palette swatch.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the qbl subcommands crc32, crc16, sha1, a85 and rle on files and pipes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the file subcommands: cp, cptree, ls, count, trash, rmtree and path.
 #include <gtest/gtest.h>
 #include <stdlib.h>

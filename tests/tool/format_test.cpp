@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the `qbl format` and `qbl time` subcommands.
 #include <gtest/gtest.h>
 

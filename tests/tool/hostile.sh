@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every subcommand of the qbl tool against hostile input and output: no input, an empty
 # file, random bytes, a directory, a missing file, /dev/null, absurd option values, a full
 # device and a closed pipe as standard output. Every run must end within its time limit with

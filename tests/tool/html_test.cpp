@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the html and url subcommands of the qbl tool.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the `qbl label` subcommand.
 #include <gtest/gtest.h>
 

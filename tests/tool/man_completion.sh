@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The generated man page renders with a section per subcommand, and the generated bash
 # completion completes subcommands, their actions and their options.
 #   man_completion.sh MAN_PAGE COMPLETION QBL_TOOL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the qbl tool from the tool's tests: the command line goes through the shell.
 #ifndef QBL_TESTS_TOOL_RUN_TOOL_H
 #define QBL_TESTS_TOOL_RUN_TOOL_H

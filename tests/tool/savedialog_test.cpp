@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of `qbl save-dialog`: on a pseudo-terminal that is the tool's controlling terminal, and
 // without a terminal or a display.
 #include <gtest/gtest.h>

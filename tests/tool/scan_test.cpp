@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the `qbl scan` subcommand.
 #include <gtest/gtest.h>
 

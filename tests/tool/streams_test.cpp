@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the `qbl tags` and `qbl lines` subcommands.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the system subcommands: drives, dirs, env, assoc, writable and password.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the qbl subcommand table (sort, find, convert).
 #include <gtest/gtest.h>
 

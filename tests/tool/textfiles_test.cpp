@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the text-file subcommands: filetype, wc, findtext, detect, append and asc.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

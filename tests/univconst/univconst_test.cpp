@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the univconst constants and the ln(n!) table against independent values.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Subcommands about the package itself: version, modules, demo.
 #include <iostream>
 

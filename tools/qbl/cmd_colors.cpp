@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Subcommands about colors: palette, color, wavelength; and the colors demo.
 #include <algorithm>
 #include <cctype>

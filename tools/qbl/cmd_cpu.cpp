@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cpu subcommand: what the processor says about itself, and the demo lines of cpuid.
 #include <iomanip>
 #include <ostream>

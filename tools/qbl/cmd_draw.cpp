@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Subcommands that draw: the mark catalogue and the frame styles as PNG pictures.
 #include <algorithm>
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checksum and coder subcommands (crc32, crc16, sha1, a85, rle) and the demo lines of the
 // dstruct module.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file subcommands (cp, cptree, ls, count, trash, rmtree) and the demo lines of filesys.
 #include <signal.h>
 #include <unistd.h>

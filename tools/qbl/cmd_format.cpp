@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Subcommands for number and value formatting: format, time; and their demo lines.
 #include <charconv>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grep subcommand and demo: searching text with the TGrep regular-expression matcher.
 #include <algorithm>
 #include <iostream>

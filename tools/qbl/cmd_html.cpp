@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The html and url subcommands: filling HTML templates and percent coding; htmlsupport demo.
 #include <map>
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The label subcommand: writes a text label's XML-like block into a file and reads it back.
 #include <unistd.h>
 

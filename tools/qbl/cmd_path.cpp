@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path subcommand: the path functions of filesys on one path.
 #include <ostream>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save-dialog subcommand: TUnivSaveDialog on the terminal or, when built with qbl::gtk, as
 // GTK's file chooser.
 #include <cstdlib>

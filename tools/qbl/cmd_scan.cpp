@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `scan` subcommand (what the shared number scanners read from a text) and the demo lines
 // of univconst and qblbase.
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `tags` and `lines` subcommands (the stream tag and line readers on a file) and the demo
 // lines of the streams module.
 #include <charconv>

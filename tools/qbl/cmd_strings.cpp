@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Demo of the string editing and tokenizing functions of the stringl module.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system subcommands: drives, dirs, env, assoc, writable and password.
 #include <sys/random.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `table` subcommand (sort, search and convert CSV files with the string table TStringArray)
 // and the demo lines of the string table and the associative array.
 #include <unistd.h>

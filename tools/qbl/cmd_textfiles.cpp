@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text-file subcommands: filetype, wc, findtext, detect, append and asc.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The qbl tool's argument parsing, input/output helpers, progress bar and registries.
 #include "command.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The qbl tool's command framework: subcommand and demo registration, argument parsing, errors,
 // input helpers and the progress bar. Each cmd_*.cpp file registers its own subcommands.
 #ifndef QBL_TOOLS_QBL_COMMAND_H

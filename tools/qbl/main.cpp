@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The qbl command-line tool: dispatches to the registered subcommands.
 #include <cstring>
 #include <exception>

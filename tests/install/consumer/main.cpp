@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses the installed library: the modules must be started before main, even for a static client
 // that names nothing of the package frame itself; the drawing helpers bring the graphics
 // libraries along.

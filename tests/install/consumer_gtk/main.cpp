@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses the installed qbl::gtk: makes the GTK backend and installs it (nothing is shown).
 #include <cstdio>
 
