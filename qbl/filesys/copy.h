@@ -40,27 +40,47 @@ using TStringFeedback = std::function<void(TObject* Sender, const String& msg)>;
 // Copies SourceFile to Destination and returns a status:
 //    0  copied, or stopped by `AbortAnyFileCopying` (the destination then holds the blocks
 //       copied so far);
-//   -1  the source could not be opened for reading, or another opener holds it with writers
-//       denied (the destination is then neither created nor touched);
+//   -1  the source could not be opened for reading: another opener holds it with writers
+//       denied, or it is not a file (a pipe, a device, a socket: never copied as empty);
 //   -2  the destination could not be created: a read-only file, a directory, a missing folder,
-//       or the source itself under another name (a hard link, another spelling): the file is
-//       left untouched;
-//   -3  a write failed;  -4  a read failed (a directory as the source).
-// When Destination names an existing directory, the file goes into it under the name part of
-// SourceFile. The copy runs in blocks of 8192 bytes; FeedBack receives (0, size) before the
-// copy, (bytes before the block, size) for each block read, and (bytes copied, size) at the end:
-// a file of 20000 bytes reports (0, 20000), (0, 20000), (8192, 20000), (16384, 20000),
-// (20000, 20000). Without FeedBack the kernel's copy calls may do the work. On status 0 a
-// regular destination gets the source's last-write time and, with CopyAttrib, its permission
+//       or the source itself under another name (a hard link, another spelling);
+//   -3  a write failed (a full disk), or the destination could not be given the source's time
+//       or, with CopyAttrib, its permissions;
+//   -4  a read failed (a directory as the source).
+// -2 outranks -1: a destination that cannot be created is reported before the source's state.
+// On any status other than 0 the destination is as it was (an existing file unchanged, a new one
+// not created) and errno holds the system's reason for the failure (EACCES, ENOSPC, EIO, ...).
+// The copy is written beside the destination, flushed to disk and renamed over it when
+// complete; a device or pipe as the destination is written in place. When Destination names an
+// existing directory, the file goes into it under the name part of SourceFile. The copy runs in
+// blocks of 8192 bytes; FeedBack receives (0, size) before the copy, (bytes before the block,
+// size) for each block read, and (bytes copied, size) at the end: a file of 20000 bytes reports
+// (0, 20000), (0, 20000), (8192, 20000), (16384, 20000), (20000, 20000). Reports never move
+// back; after a failed block no further block is reported and the final report counts to the
+// end of that block. Without FeedBack the kernel's copy calls may do the work. On status 0 a
+// regular destination has the source's last-write time and, with CopyAttrib, its permission
 // bits with the owner's write permission added (the read-only attribute cleared). Clears the
 // abort flag when it starts. A source that cannot be opened at all raises EInOutError.
 QBL_API int32_t FileCopyFeedBk(const String& SourceFile, const String& Destination, bool CopyAttrib,
                                const TFileCopyFeedBack& FeedBack);
 
 // Asks the file copy under way (and a tree copy) to stop after its current block. Safe to call
-// from a callback, another thread or a signal handler: it only sets an atomic flag.
+// from a callback, another thread or a signal handler: it only sets an atomic flag, which
+// `FileCopyFeedBk` and `CopyFileTree` clear when they start and which only they read (moving a
+// file to the trash never does).
 // Thread safety: safe from several threads (an atomic flag).
 QBL_API void AbortAnyFileCopying() noexcept;
+
+// True while the abort flag is set: after `AbortAnyFileCopying`, until the next copy starts or
+// `ClearFileCopyAbort`. Thread safety: safe from several threads.
+QBL_API bool FileCopyAborted() noexcept;
+
+// Clears the abort flag. Thread safety: safe from several threads.
+QBL_API void ClearFileCopyAbort() noexcept;
+
+// An entry of a tree copy that did not arrive: its destination name (for a source directory
+// that could not be listed, its source name) and the errno value that stopped it.
+using TTreeCopyFailure = std::function<void(const String& NameOfEntry, int ErrorCode)>;
 
 // Copies the directory SourceDir with its files and subdirectories into DestDir, creating
 // DestDir and its parents and recreating empty directories. Does nothing when both name the
@@ -68,11 +88,17 @@ QBL_API void AbortAnyFileCopying() noexcept;
 // receives every report of it with the file's destination name and counter, and once more
 // after the copy with the last values: a first file a.txt of 10 bytes gives (0, 10, dest +
 // "a.txt", 1) twice, then (10, 10, dest + "a.txt", 1) twice. Symbolic links are recreated as
-// links and never followed; DestDir met inside SourceDir is skipped; devices, pipes and
-// sockets are skipped. The status of a file copy is not examined; an EInOutError from one ends
-// the whole copy. `AbortAnyFileCopying` stops the walk at every level.
-QBL_API void CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,
-                          const TTreeCopyFeedBack& FeedBack);
+// links and never followed, in the source or in the destination (a link already in DestDir
+// where a directory goes is a failed entry, where a file goes it is replaced); DestDir met
+// inside SourceDir is skipped; devices, pipes and sockets are skipped. Every entry that did not
+// arrive (a file copy with a status other than 0 or a source that cannot be opened, a directory
+// that cannot be created or listed, a link that cannot be recreated) is passed to OnFailure and
+// the walk goes on; a directory that failed is not entered. Returns the number of failed
+// entries (0 when everything arrived, also when DestDir is SourceDir). `AbortAnyFileCopying`
+// stops the walk at every level; the entries not reached are not failures.
+QBL_API int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,
+                             const TTreeCopyFeedBack& FeedBack,
+                             const TTreeCopyFailure& OnFailure = nullptr);
 
 }  // namespace qbl
 

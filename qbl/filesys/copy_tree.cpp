@@ -9,6 +9,7 @@
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/copy_internal.h"
 #include "qbl/filesys/paths_internal.h"
+#include "qbl/rtl/exception.h"
 #include "qbl/rtl/filesystem.h"
 #include "qbl/stringl/edit.h"
 
@@ -19,32 +20,62 @@ bool SameEntry(const struct stat& A, const struct stat& B) {
   return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
 }
 
+// Makes HostDir a directory of the destination without following a link there: an existing
+// directory is taken, anything else in its place (a link, a file) is refused. 0 or the errno
+// value.
+int MakeDestDir(const std::string& HostDir) {
+  if (::mkdir(HostDir.c_str(), 0777) == 0) return 0;
+  const int Code = errno;
+  struct stat St {};
+  if (Code == EEXIST && ::lstat(HostDir.c_str(), &St) == 0) return S_ISDIR(St.st_mode) ? 0 : EEXIST;
+  return Code;
+}
+
 // The state of one tree copy.
 class TTreeCopy {
  public:
-  TTreeCopy(bool CopyAttrib, const TTreeCopyFeedBack& FeedBack)
-      : FCopyAttrib(CopyAttrib), FFeedBack(FeedBack) {}
+  TTreeCopy(bool CopyAttrib, const TTreeCopyFeedBack& FeedBack, const TTreeCopyFailure& OnFailure)
+      : FCopyAttrib(CopyAttrib), FFeedBack(FeedBack), FOnFailure(OnFailure) {}
 
-  void Run(const std::string& HostSrc, const String& Src, const std::string& HostDst,
-           const String& Dst) {
-    if (!ForceDirectories(HostDst)) return;
-    FHaveDest = ::stat(HostDst.c_str(), &FDest) == 0;
-    CopyDir(HostSrc, Src, HostDst, Dst, false);
+  int32_t Run(const std::string& HostSrc, const String& Src, const std::string& HostDst,
+              const String& Dst) {
+    // The destination named by the caller is created with its parents and may be reached
+    // through a link; below it nothing is followed.
+    errno = 0;
+    if (!ForceDirectories(HostDst)) {
+      Fail(Dst, errno != 0 ? errno : ENOTDIR);
+    } else {
+      FHaveDest = ::stat(HostDst.c_str(), &FDest) == 0;
+      CopyEntries(HostSrc, Src, HostDst, Dst, false);
+    }
+    return FFailed;
   }
 
  private:
-  void CopyDir(const std::string& HostSrc, const String& Src, const std::string& HostDst,
-               const String& Dst, bool NoFollow) {
-    ForceDirectories(HostDst);
-    for (const detail::TListedEntry& E : detail::ListEntries(HostSrc, u"*", NoFollow)) {
-      if (detail::AbortRequested()) return;
+  void Fail(const String& Name, int Code) {
+    ++FFailed;
+    if (FOnFailure) FOnFailure(Name, Code);
+  }
+
+  void CopyEntries(const std::string& HostSrc, const String& Src, const std::string& HostDst,
+                   const String& Dst, bool NoFollow) {
+    int ListError = 0;
+    const std::vector<detail::TListedEntry> Entries =
+        detail::ListEntries(HostSrc, u"*", NoFollow, &ListError);
+    if (ListError != 0) Fail(Src, ListError);
+    for (const detail::TListedEntry& E : Entries) {
+      if (FileCopyAborted()) return;
       const std::string From = HostSrc + E.HostName;
       const std::string To = HostDst + E.HostName;
       if (E.Kind & faDirectory) {
-        if (!IsDestination(From))
-          CopyDir(From + "/", Src + E.Name + u"/", To + "/", Dst + E.Name + u"/", true);
+        if (IsDestination(From)) continue;
+        if (const int Code = MakeDestDir(To); Code != 0) {
+          Fail(Dst + E.Name + u"/", Code);
+        } else {
+          CopyEntries(From + "/", Src + E.Name + u"/", To + "/", Dst + E.Name + u"/", true);
+        }
       } else if (E.Kind & faSymLink) {
-        detail::CopySymLink(From, To);
+        if (const int Code = detail::CopySymLink(From, To); Code != 0) Fail(Dst + E.Name, Code);
       } else if ((E.Kind & faSysFile) == 0) {
         CopyFile(From, Src + E.Name, To, Dst + E.Name);
       }
@@ -66,20 +97,28 @@ class TTreeCopy {
       FLastSize = Size;
       FFeedBack(Bytes, Size, FCurrentName, FCount);
     };
-    if (FFeedBack) {
-      detail::CopyHostFile(From, SrcName, To, FCopyAttrib, Relay, detail::cmBlocks);
-      FFeedBack(FLastBytes, FLastSize, FCurrentName, FCount);
-    } else {
-      detail::CopyHostFile(From, SrcName, To, FCopyAttrib, nullptr, detail::cmKernel);
+    detail::TCopyOptions Options;
+    Options.Mode = FFeedBack ? detail::cmBlocks : detail::cmKernel;
+    Options.FollowDestLink = false;
+    detail::TCopyResult Result;
+    try {
+      Result = detail::CopyHostFile(From, SrcName, To, FCopyAttrib,
+                                    FFeedBack ? TFileCopyFeedBack(Relay) : nullptr, Options);
+    } catch (const EInOutError& E) {
+      Result = {-1, E.ErrorCode()};
     }
+    if (FFeedBack) FFeedBack(FLastBytes, FLastSize, FCurrentName, FCount);
+    if (Result.Status != 0) Fail(DstName, Result.Error);
   }
 
   bool FCopyAttrib;
   const TTreeCopyFeedBack& FFeedBack;
+  const TTreeCopyFailure& FOnFailure;
   bool FHaveDest = false;
   struct stat FDest {};
   String FCurrentName;
   int32_t FCount = 0;
+  int32_t FFailed = 0;
   int64_t FLastBytes = 0;
   int64_t FLastSize = 0;
 };
@@ -110,20 +149,20 @@ int CopySymLink(const std::string& HostSource, const std::string& HostDest) {
 
 }  // namespace detail
 
-void CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,
-                  const TTreeCopyFeedBack& FeedBack) {
-  detail::ClearAbortFlag();
+int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,
+                     const TTreeCopyFeedBack& FeedBack, const TTreeCopyFailure& OnFailure) {
+  ClearFileCopyAbort();
   const String Src = EnsureTrailingBkSlash(SourceDir);
   const String Dst = EnsureTrailingBkSlash(DestDir);
   const std::string HostSrc = ToHostPath(Src);
   const std::string HostDst = ToHostPath(Dst);
-  if (HostSrc == HostDst) return;
+  if (HostSrc == HostDst) return 0;
   struct stat A {
   }, B{};
   if (::stat(HostSrc.c_str(), &A) == 0 && ::stat(HostDst.c_str(), &B) == 0 && SameEntry(A, B)) {
-    return;
+    return 0;
   }
-  TTreeCopy(CopyAttrib, FeedBack).Run(HostSrc, Src, HostDst, Dst);
+  return TTreeCopy(CopyAttrib, FeedBack, OnFailure).Run(HostSrc, Src, HostDst, Dst);
 }
 
 }  // namespace qbl

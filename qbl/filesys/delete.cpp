@@ -23,11 +23,23 @@ String DeleteTree(const std::string& HostDir, const String& Dir) {
   return RemoveDir(HostDir) == 0 ? String() : Dir;
 }
 
+// True when the last component of Path, trailing separators aside, is "." or "..": such a tree
+// is the current or the parent directory under another name, never what the caller meant.
+bool EndsInDotComponent(StringView Path) {
+  std::size_t End = Path.size();
+  while (End > 0 && IsPathDelimiter(Path[End - 1])) --End;
+  std::size_t Start = End;
+  while (Start > 0 && !IsPathDelimiter(Path[Start - 1])) --Start;
+  const StringView Last = Path.substr(Start, End - Start);
+  return Last == u"." || Last == u"..";
+}
+
 }  // namespace
 
 String DelDirTree(const String& Dir) {
   if (Dir.empty()) return String();
   const String D = EnsureTrailingBkSlash(Dir);
+  if (EndsInDotComponent(Dir)) return D;
   const std::string HostDir = ToHostPath(D);
   // The root of the file system is never deleted as a tree.
   if (ExpandHostPath(HostDir) == "/") return D;

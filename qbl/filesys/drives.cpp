@@ -9,6 +9,7 @@
 
 #include "qbl/filesys/system.h"
 #include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/sysio_internal.h"
 #include "qbl/stringl/edit.h"
 
 namespace qbl {
@@ -39,15 +40,15 @@ TProbeOutcome ProbeDirectory(const std::string& HostDir) {
   TProbeOutcome R;
   // A name holding a zero character would name another directory to the OS.
   if (HostDir.find('\0') != std::string::npos) return R;
-  int Fd = -1;
-  for (int N = 0; N < kProbeVariants && Fd < 0; ++N) {
+  detail::TFd Fd;
+  for (int N = 0; N < kProbeVariants && !Fd.Valid(); ++N) {
     R.Path = HostDir + kProbeStem + (N == 0 ? std::string() : std::to_string(N)) + kProbeExt;
-    Fd = ::open(R.Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
-    if (Fd < 0 && errno != EEXIST) break;
+    Fd.Reset(detail::OpenFd(R.Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, 0600));
+    if (!Fd.Valid() && errno != EEXIST) break;
   }
-  if (Fd < 0) return R;
+  if (!Fd.Valid()) return R;
   R.Created = true;
-  if (::close(Fd) != 0) R.CloseError = errno;
+  R.CloseError = Fd.Close();
   if (::unlink(R.Path.c_str()) != 0) R.DeleteError = errno;
   return R;
 }

@@ -26,7 +26,8 @@ namespace qbl {
 // walk and is returned, leaving the directories on its way in place; a missing directory
 // returns Dir with a trailing separator. Symbolic links are deleted as links (a Dir that is
 // itself a link too), so nothing outside Dir is ever touched. Entries deleted before a failure
-// stay deleted.
+// stay deleted. A Dir whose last component is "." or ".." (such as ".", "..", "a/.." or "x/./")
+// is refused: nothing is deleted and Dir is returned with a trailing separator.
 QBL_API String DelDirTree(const String& Dir);
 
 // Deletes the files matching FileMask and returns how many were deleted. Names starting with
@@ -36,8 +37,13 @@ QBL_API int32_t DeleteFiles(const String& FileMask);
 // Moves the files matching FileMask (skipping names starting with "." and directories) to the
 // user's trash ($XDG_DATA_HOME/Trash, by default ~/.local/share/Trash): each goes to files/
 // under a name not yet used there, with an info/<name>.trashinfo file holding its original
-// path and the deletion time. Across file systems the file is copied and then removed.
-// Read-only files are not moved. Returns the number of files moved.
+// path and the deletion time. Across file systems the file is copied whole, flushed to disk and
+// only then removed; a copy that fails leaves the original in place and nothing in the trash
+// (neither file nor info file), and the remaining files are still moved. The abort flag of the
+// copy functions is neither read nor changed. Read-only files are not moved. Returns the number
+// of files moved; when that is fewer than the files matched, errno holds the reason of the last
+// failure (ENOENT when nothing matched, EACCES for a read-only file, ENOSPC for a full trash
+// disk, ...). Never raises for a file that cannot be moved.
 QBL_API int32_t MoveToRecycleBin(const String& FileMask);
 
 // Appends to FileList (nothing when it is null) the files matching FileMask: a directory's own

@@ -90,12 +90,14 @@ bool DirExists(const String& Dir) {
 
 namespace detail {
 
-std::vector<TListedEntry> ListEntries(const std::string& HostDir, StringView Mask, bool NoFollow) {
+std::vector<TListedEntry> ListEntries(const std::string& HostDir, StringView Mask, bool NoFollow,
+                                      int* Error) {
   std::vector<TListedEntry> Entries;
   TDirLister L(HostDir, Mask, faAnyFile, NoFollow);
   while (L.Next()) {
     if (!L.IsDotEntry()) Entries.push_back({L.HostName(), L.Name(), L.KindAttr()});
   }
+  if (Error != nullptr) *Error = L.Error();
   return Entries;
 }
 

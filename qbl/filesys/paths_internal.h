@@ -33,7 +33,10 @@ struct TListedEntry {
 };
 // The entries of HostDir whose names match Mask, other than "." and "..", all listed before the
 // caller changes anything there. With NoFollow a HostDir that is a symbolic link lists nothing.
-std::vector<TListedEntry> ListEntries(const std::string& HostDir, StringView Mask, bool NoFollow);
+// Error, when given, receives 0 or the errno value of a directory that could not be opened or
+// read to its end (the entries listed before a read failure are returned).
+std::vector<TListedEntry> ListEntries(const std::string& HostDir, StringView Mask, bool NoFollow,
+                                      int* Error = nullptr);
 
 }  // namespace qbl::detail
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "qbl/rtl/sysio_internal.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl::detail {
@@ -18,7 +19,6 @@ namespace qbl::detail {
 class TBlockReader {
  public:
   TBlockReader(const String& FileName, std::size_t BlockSize);
-  ~TBlockReader();
   TBlockReader(const TBlockReader&) = delete;
   TBlockReader& operator=(const TBlockReader&) = delete;
 
@@ -29,7 +29,7 @@ class TBlockReader {
 
  private:
   String FFileName;
-  int FFd = -1;
+  TFd FFd;
   std::string FBuf;
 };
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Appending lines to a text file, the first line holding a string, and the next word.
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include "qbl/filesys/textfiles.h"
 #include "qbl/filesys/textfiles_internal.h"
 #include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/sysio_internal.h"
 
 namespace qbl {
 namespace {
@@ -16,12 +16,9 @@ namespace {
 // so a file that appears meanwhile, or one that cannot be appended to, is never emptied.
 void OpenForAppending(TextFile& F, const String& FileName) {
   const std::string Path = ToHostPath(FileName);
-  const int Fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (Fd >= 0) {
-    ::close(Fd);
-  } else if (errno != EEXIST) {
-    RaiseInOutError(errno, "Cannot create file", FileName);
-  }
+  detail::TFd Fd(detail::OpenFd(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+  if (!Fd.Valid() && errno != EEXIST) RaiseInOutError(errno, "Cannot create file", FileName);
+  Fd.Close();
   F.Assign(FileName);
   F.Append();
 }

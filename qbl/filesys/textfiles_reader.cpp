@@ -2,7 +2,6 @@
 // The block reader of the text-file inspections: large reads straight from the descriptor.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -14,33 +13,20 @@ namespace qbl::detail {
 TBlockReader::TBlockReader(const String& FileName, std::size_t BlockSize)
     : FFileName(FileName), FBuf(BlockSize, '\0') {
   const std::string Path = ToHostPath(FileName);
-  const int Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (Fd < 0) RaiseInOutError(errno, "Cannot open file for reading", FileName);
+  FFd.Reset(OpenFd(Path.c_str(), O_RDONLY));
+  if (!FFd.Valid()) RaiseInOutError(errno, "Cannot open file for reading", FileName);
   struct stat St {};
-  const int Code = ::fstat(Fd, &St) != 0 ? errno : S_ISDIR(St.st_mode) ? EISDIR : 0;
-  if (Code != 0) {
-    ::close(Fd);
-    RaiseInOutError(Code, "Cannot open file for reading", FileName);
-  }
-  FFd = Fd;
+  const int Code = ::fstat(FFd.Get(), &St) != 0 ? errno : S_ISDIR(St.st_mode) ? EISDIR : 0;
+  if (Code != 0) RaiseInOutError(Code, "Cannot open file for reading", FileName);
 #ifdef POSIX_FADV_SEQUENTIAL
-  ::posix_fadvise(FFd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  ::posix_fadvise(FFd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
-}
-
-TBlockReader::~TBlockReader() {
-  ::close(FFd);
 }
 
 std::size_t TBlockReader::Read(char* Buf, std::size_t Count) {
   std::size_t Got = 0;
-  while (Got < Count) {
-    const ssize_t N = ::read(FFd, Buf + Got, Count - Got);
-    if (N < 0 && errno == EINTR) continue;
-    if (N < 0) RaiseInOutError(errno, "Cannot read from file", FFileName);
-    if (N == 0) break;
-    Got += static_cast<std::size_t>(N);
-  }
+  if (const int Code = ReadAll(FFd.Get(), Buf, Count, Got); Code != 0)
+    RaiseInOutError(Code, "Cannot read from file", FFileName);
   return Got;
 }
 

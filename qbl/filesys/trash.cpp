@@ -14,7 +14,9 @@
 #include "qbl/filesys/copy_internal.h"
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/paths_internal.h"
+#include "qbl/rtl/exception.h"
 #include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/sysio_internal.h"
 
 namespace qbl {
 namespace {
@@ -68,21 +70,11 @@ std::string Candidate(const std::string& Name, int N) {
   return Name.substr(0, Dot) + "." + std::to_string(N) + Name.substr(Dot);
 }
 
-bool WriteAll(int Fd, const std::string& Text) {
-  std::size_t Done = 0;
-  while (Done < Text.size()) {
-    const ssize_t W = ::write(Fd, Text.data() + Done, Text.size() - Done);
-    if (W < 0 && errno == EINTR) continue;
-    if (W <= 0) return false;
-    Done += static_cast<std::size_t>(W);
-  }
-  return true;
-}
-
 // Reserves a name in the trash by creating its info file exclusively (an existing one is never
-// touched) and writes the original path and the deletion time into it; the name, or empty.
+// touched) and writes the original path and the deletion time into it; the name, or empty with
+// Error set.
 std::string ReserveTrashName(const std::string& Trash, const std::string& Name,
-                             const std::string& AbsPath) {
+                             const std::string& AbsPath, int& Error) {
   char Date[32];
   const std::time_t Now = std::time(nullptr);
   std::tm Local{};
@@ -93,49 +85,69 @@ std::string ReserveTrashName(const std::string& Trash, const std::string& Name,
   for (int N = 1; N < 100000; ++N) {
     const std::string Cand = Candidate(Name, N);
     const std::string InfoPath = Trash + "/info/" + Cand + ".trashinfo";
-    const int Fd = ::open(InfoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (Fd < 0) {
+    detail::TFd Fd(detail::OpenFd(InfoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600));
+    if (!Fd.Valid()) {
       if (errno == EEXIST) continue;
+      Error = errno;
       return std::string();
     }
     struct stat St {};
     const bool Taken = ::lstat((Trash + "/files/" + Cand).c_str(), &St) == 0;
-    const bool Written = !Taken && WriteAll(Fd, Info);
-    const bool Closed = ::close(Fd) == 0;
-    if (Written && Closed) return Cand;
+    if (!Taken) {
+      Error = detail::WriteAll(Fd.Get(), Info.data(), Info.size());
+      if (Error == 0) Error = detail::SyncFd(Fd.Get());
+      if (const int Closed = Fd.Close(); Error == 0) Error = Closed;
+      if (Error == 0) return Cand;
+    }
+    Fd.Close();
     ::unlink(InfoPath.c_str());
     if (!Taken) return std::string();
   }
+  Error = EEXIST;
   return std::string();
 }
 
-// Moves HostPath to Target: renamed on the same file system, else copied and then removed.
-bool MoveEntry(const std::string& HostPath, const String& Name, const std::string& Target) {
+// Moves HostPath to Target: renamed on the same file system, else copied whole, flushed, and
+// only then removed; 0 or the errno value. A failed move leaves the original in place and no
+// copy behind.
+int MoveEntry(const std::string& HostPath, const String& Name, const std::string& Target) {
   const int Code = RenameEntry(HostPath, Target);
-  if (Code == 0) return true;
-  if (Code != EXDEV) return false;
+  if (Code != EXDEV) return Code;
   struct stat St {};
-  if (::lstat(HostPath.c_str(), &St) != 0) return false;
-  bool Copied = false;
+  if (::lstat(HostPath.c_str(), &St) != 0) return errno;
+  int Error = EINVAL;
   if (S_ISLNK(St.st_mode)) {
-    Copied = detail::CopySymLink(HostPath, Target) == 0;
+    Error = detail::CopySymLink(HostPath, Target);
   } else if (S_ISREG(St.st_mode)) {
-    Copied = detail::CopyHostFile(HostPath, Name, Target, true, nullptr, detail::cmKernel) == 0;
+    detail::TCopyOptions Options;
+    Options.Abortable = false;
+    Options.FollowDestLink = false;
+    try {
+      Error = detail::CopyHostFile(HostPath, Name, Target, true, nullptr, Options).Error;
+    } catch (const EInOutError& E) {
+      Error = E.ErrorCode();
+    }
   }
-  if (Copied && DeleteFileEntry(HostPath) == 0) return true;
-  if (Copied || S_ISREG(St.st_mode)) ::unlink(Target.c_str());
-  return false;
+  if (Error != 0) return Error;
+  Error = DeleteFileEntry(HostPath);
+  if (Error != 0) ::unlink(Target.c_str());
+  return Error;
 }
 
-bool MoveOneToTrash(const std::string& Trash, const std::string& HostPath, const String& Name,
-                    const std::string& EntryName) {
+// Moves one file and writes its info file; 0 or the errno value (the info file is removed
+// again when the move fails).
+int MoveOneToTrash(const std::string& Trash, const std::string& HostPath, const String& Name,
+                   const std::string& EntryName) {
   const int32_t Attr = FileGetAttr(HostPath, false);
-  if (Attr < 0 || (Attr & (faReadOnly | faDirectory)) != 0) return false;
-  const std::string Cand = ReserveTrashName(Trash, EntryName, ExpandHostPath(HostPath));
-  if (Cand.empty()) return false;
-  if (MoveEntry(HostPath, Name, Trash + "/files/" + Cand)) return true;
-  ::unlink((Trash + "/info/" + Cand + ".trashinfo").c_str());
-  return false;
+  if (Attr < 0) return ENOENT;
+  if (Attr & faDirectory) return EISDIR;
+  if (Attr & faReadOnly) return EACCES;
+  int Error = 0;
+  const std::string Cand = ReserveTrashName(Trash, EntryName, ExpandHostPath(HostPath), Error);
+  if (Cand.empty()) return Error;
+  Error = MoveEntry(HostPath, Name, Trash + "/files/" + Cand);
+  if (Error != 0) ::unlink((Trash + "/info/" + Cand + ".trashinfo").c_str());
+  return Error;
 }
 
 }  // namespace
@@ -155,17 +167,28 @@ int32_t MoveToRecycleBin(const String& FileMask) {
       Found.push_back({L.HostName(), L.Name()});
     }
   }
-  if (Found.empty()) return 0;
+  if (Found.empty()) {
+    errno = ENOENT;
+    return 0;
+  }
   const std::string Trash = TrashDir();
+  errno = ENOENT;
   if (Trash.empty() || !ForceDirectories(Trash.substr(0, Trash.rfind('/'))) ||
       !EnsurePrivateDir(Trash) || !EnsurePrivateDir(Trash + "/files") ||
       !EnsurePrivateDir(Trash + "/info")) {
     return 0;
   }
   int32_t Count = 0;
+  int LastError = 0;
   for (const TFound& F : Found) {
-    if (MoveOneToTrash(Trash, M.HostDir + F.HostName, M.Dir + F.Name, F.HostName)) ++Count;
+    const int Error = MoveOneToTrash(Trash, M.HostDir + F.HostName, M.Dir + F.Name, F.HostName);
+    if (Error == 0) {
+      ++Count;
+    } else {
+      LastError = Error;
+    }
   }
+  errno = LastError;
   return Count;
 }
 

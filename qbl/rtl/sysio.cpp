@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "qbl/rtl/sysio_internal.h"
@@ -96,15 +97,21 @@ int SyncFd(int Fd) noexcept {
 }
 
 void SyncParentDir(const std::string& HostPath) noexcept {
-  const std::size_t Slash = HostPath.rfind('/');
-  const std::string Dir = Slash == std::string::npos ? std::string(".")
-                          : Slash == 0               ? std::string("/")
-                                                     : HostPath.substr(0, Slash);
-  TFd D(OpenFd(Dir.c_str(), O_RDONLY | O_DIRECTORY));
-  if (D.Valid()) SyncFd(D.Get());
+  // Best effort, so a directory name that cannot be allocated only skips the flush.
+  try {
+    const std::size_t Slash = HostPath.rfind('/');
+    const std::string Dir = Slash == std::string::npos ? std::string(".")
+                            : Slash == 0               ? std::string("/")
+                                                       : HostPath.substr(0, Slash);
+    TFd D(OpenFd(Dir.c_str(), O_RDONLY | O_DIRECTORY));
+    if (D.Valid()) SyncFd(D.Get());
+  } catch (const std::bad_alloc&) {
+  }
 }
 
-TAtomicFile::TAtomicFile(std::string HostTarget) : FTarget(ResolveTarget(HostTarget)) {}
+TAtomicFile::TAtomicFile(std::string HostTarget, bool FollowLink)
+    : FTarget(FollowLink ? ResolveTarget(HostTarget) : std::move(HostTarget)),
+      FFollowLink(FollowLink) {}
 
 TAtomicFile::~TAtomicFile() {
   Discard();
@@ -112,7 +119,9 @@ TAtomicFile::~TAtomicFile() {
 
 int TAtomicFile::Open() {
   struct stat Old {};
-  const bool Exists = ::stat(FTarget.c_str(), &Old) == 0;
+  const bool Exists =
+      (FFollowLink ? ::stat(FTarget.c_str(), &Old) : ::lstat(FTarget.c_str(), &Old)) == 0 &&
+      !S_ISLNK(Old.st_mode);
   // A read-only file is never replaced through the library, not even by the owner or root.
   if (Exists && S_ISREG(Old.st_mode) && (Old.st_mode & S_IWUSR) == 0) return EACCES;
   if (Exists && !S_ISREG(Old.st_mode)) {

@@ -84,11 +84,12 @@ void SyncParentDir(const std::string& HostPath) noexcept;
 // A file written beside its target and renamed over it when complete: until Commit succeeds the
 // target is as it was, and a file that was not committed is removed when the object goes. The
 // new file gets the permissions of the target it replaces, else 0666 less the umask. A symbolic
-// link as target is replaced by following it to the file it names. Thread safety: one thread at
+// link as target is replaced by following it to the file it names; with FollowLink false the
+// link itself is replaced and nothing is written where it points. Thread safety: one thread at
 // a time.
 class TAtomicFile {
  public:
-  explicit TAtomicFile(std::string HostTarget);
+  explicit TAtomicFile(std::string HostTarget, bool FollowLink = true);
   ~TAtomicFile();
   TAtomicFile(const TAtomicFile&) = delete;
   TAtomicFile& operator=(const TAtomicFile&) = delete;
@@ -111,6 +112,7 @@ class TAtomicFile {
   std::string FTarget;
   std::string FTemp;
   TFd FFd;
+  bool FFollowLink;
 };
 
 }  // namespace qbl::detail

@@ -212,10 +212,11 @@ TEST(FileCopy, LargeFilesKeepEveryBlockAndReport) {
   EXPECT_EQ(test::ReadFile(T.File("part")), Pattern(201 * 8192));
 }
 
-TEST(FileCopy, AWriteFailingMidwayGivesMinus3AndCountsToTheFailingBlock) {
+TEST(FileCopy, AWriteFailingMidwayGivesMinus3AndLeavesTheDestinationAsItWas) {
   test::TempDir T;
   const std::size_t Size = std::size_t{3} << 20;
   test::WriteFile(T.File("big"), Pattern(Size));
+  test::WriteFile(T.File("old"), "the old content");
   // A file-size limit makes writes past 100000 bytes fail (EFBIG) on a regular file.
   struct rlimit Old {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Old), 0);
@@ -226,14 +227,28 @@ TEST(FileCopy, AWriteFailingMidwayGivesMinus3AndCountsToTheFailingBlock) {
   Reports Seen;
   const int32_t Reported = FileCopyFeedBk(U(T.File("big")), U(T.File("a")), false,
                                           [&](int64_t D, int64_t S) { Seen.emplace_back(D, S); });
+  const int ReportedErrno = errno;
   const int32_t Unreported = FileCopyFeedBk(U(T.File("big")), U(T.File("b")), false, nullptr);
+  const int32_t OverOld = FileCopyFeedBk(U(T.File("big")), U(T.File("old")), false, nullptr);
+  const int32_t OverOldReported =
+      FileCopyFeedBk(U(T.File("big")), U(T.File("old")), false, [](int64_t, int64_t) {});
   ::setrlimit(RLIMIT_FSIZE, &Old);
   ::signal(SIGXFSZ, OldSignal);
   EXPECT_EQ(Reported, -3);
+  EXPECT_EQ(ReportedErrno, EFBIG);
   EXPECT_EQ(Unreported, -3);
-  EXPECT_EQ(Seen.back(), (Report{13 * 8192, static_cast<int64_t>(Size)}));
-  EXPECT_EQ(test::ReadFile(T.File("a")), Pattern(100000));
-  EXPECT_EQ(test::ReadFile(T.File("b")), Pattern(100000));
+  EXPECT_EQ(OverOld, -3);
+  EXPECT_EQ(OverOldReported, -3);
+  // The reports stop at the block that failed (the 13th) and the final one does not move back.
+  Reports Expected{{0, static_cast<int64_t>(Size)}};
+  for (int64_t I = 0; I <= 13; ++I) Expected.emplace_back(I * 8192, static_cast<int64_t>(Size));
+  EXPECT_EQ(Seen, Expected);
+  // A new destination that failed is not left behind, an old one keeps its content, and no
+  // temporary file stays in the directory.
+  EXPECT_FALSE(fs::exists(T.File("a")));
+  EXPECT_FALSE(fs::exists(T.File("b")));
+  EXPECT_EQ(test::ReadFile(T.File("old")), "the old content");
+  EXPECT_EQ(std::distance(fs::directory_iterator(T.Path()), fs::directory_iterator()), 2);
 }
 
 TEST(FileCopy, SizesBeyond32BitsAreReportedWhole) {

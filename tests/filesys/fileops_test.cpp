@@ -74,6 +74,31 @@ TEST(DelDirTree, LinksAreDeletedAsLinksAndNothingOutsideIsTouched) {
   EXPECT_EQ(test::ReadFile(T.File("outside/file")), "k");
 }
 
+TEST(DelDirTree, RefusesAPathEndingInDotOrDotDot) {
+  test::TempDir T;
+  fs::create_directories(T.File("a/b"));
+  test::WriteFile(T.File("a/b/f"), "f");
+  test::WriteFile(T.File("a/g"), "g");
+  const String Cases[] = {U(T.File("a/b/..")), U(T.File("a/b/../")), U(T.File("a/.")),
+                          U(T.File("a")) + u"\\.\\", U(T.File("a/b")) + u"/.."};
+  for (const String& Dir : Cases) {
+    const String Failed = DelDirTree(Dir);
+    EXPECT_FALSE(Failed.empty()) << ToUtf8(Dir);
+    EXPECT_EQ(test::ReadFile(T.File("a/b/f")), "f") << ToUtf8(Dir);
+    EXPECT_EQ(test::ReadFile(T.File("a/g")), "g") << ToUtf8(Dir);
+  }
+  const std::filesystem::path Here = fs::current_path();
+  fs::current_path(T.File("a/b"));
+  EXPECT_EQ(DelDirTree(u"."), u"./");
+  EXPECT_EQ(DelDirTree(u".."), u"../");
+  fs::current_path(Here);
+  EXPECT_TRUE(fs::exists(T.File("a/b/f")));
+  // A name that merely starts with dots is an ordinary directory.
+  fs::create_directories(T.File("..x"));
+  EXPECT_EQ(DelDirTree(U(T.File("..x"))), u"");
+  EXPECT_FALSE(fs::exists(T.File("..x")));
+}
+
 TEST(DeleteFiles, SkipsDotNamesDirectoriesAndReadOnlyFiles) {
   test::TempDir T;
   for (const char* F : {"a.log", "B.LOG", ".hidden.log", "keep.txt", "ro.log"}) {

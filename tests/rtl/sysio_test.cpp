@@ -145,6 +145,23 @@ TEST(SysIo, AtomicFileFollowsALinkAndKeepsIt) {
   EXPECT_EQ(test::ReadFile(T.File("real.txt")), "new");
 }
 
+TEST(SysIo, AtomicFileNotFollowingReplacesTheLinkItself) {
+  test::TempDir T;
+  test::WriteFile(T.File("real.txt"), "old");
+  fs::create_symlink("real.txt", T.Path() / "link.txt");
+  fs::create_symlink("nowhere", T.Path() / "dangling.txt");
+  for (const char* Name : {"link.txt", "dangling.txt"}) {
+    TAtomicFile F(T.File(Name), false);
+    ASSERT_EQ(F.Open(), 0);
+    ASSERT_EQ(WriteAll(F.Fd(), "new", 3), 0);
+    ASSERT_EQ(F.Commit(), 0);
+    EXPECT_FALSE(fs::is_symlink(T.Path() / Name)) << Name;
+    EXPECT_EQ(test::ReadFile(T.File(Name)), "new") << Name;
+  }
+  EXPECT_EQ(test::ReadFile(T.File("real.txt")), "old");
+  EXPECT_EQ(Entries(T.Path()), (std::vector<std::string>{"dangling.txt", "link.txt", "real.txt"}));
+}
+
 TEST(SysIo, AtomicFileWithALongNameStaysInTheSameDirectory) {
   test::TempDir T;
   const std::string Target = T.File(std::string(250, 'n'));

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -21,19 +24,24 @@ constexpr const char* kCpHelp =
     "\n"
     "Copies the file SRC to DST (into it, under SRC's name, when DST is a directory) and gives\n"
     "DST the last-write time of SRC. With --attrib DST also takes SRC's permission bits, with\n"
-    "the owner's write permission added. A read-only DST, a DST that is SRC itself (another\n"
-    "spelling, a hard link) and a SRC that cannot be read fail with exit status 1. On a\n"
-    "terminal a progress bar shows for large files; Ctrl-C stops the copy after the current\n"
-    "block and leaves the part copied so far.\n"
+    "the owner's write permission added. The copy is written beside DST and replaces it only\n"
+    "when complete: on any failure DST is left as it was. A read-only DST, a DST that is SRC\n"
+    "itself (another spelling, a hard link), a SRC that is not a file (a pipe, a device) or\n"
+    "cannot be read, and a time or permission that cannot be set fail with exit status 1 and\n"
+    "the system's reason. On a terminal a progress bar shows for large files; Ctrl-C stops\n"
+    "the copy after the current block and leaves the part copied so far in DST.\n"
     "Example: qbl cp --attrib data.bin /backup/\n";
 
 constexpr const char* kCpTreeHelp =
     "usage: qbl cptree [--attrib] [-v] SRC DST\n"
     "\n"
     "Copies the directory SRC with all its files and subdirectories into DST (created with\n"
-    "its parents). Symbolic links are recreated as links and never followed; devices and\n"
-    "pipes are skipped; DST inside SRC is not copied into itself. -v prints each file as it\n"
-    "is copied; the number of files copied is printed at the end. Ctrl-C stops the copy.\n"
+    "its parents). Symbolic links are recreated as links and never followed, in SRC or in DST;\n"
+    "devices and pipes are skipped; DST inside SRC is not copied into itself. Each file\n"
+    "replaces its copy in DST only when complete. -v prints each file as it is copied; the\n"
+    "number of files copied is printed at the end. Every entry that could not be copied is\n"
+    "named on stderr with the reason, and the exit status is then 1. On a terminal a progress\n"
+    "bar shows for large trees; Ctrl-C stops the copy.\n"
     "Example: qbl cptree -v project /backup/project\n";
 
 constexpr const char* kLsHelp =
@@ -56,8 +64,9 @@ constexpr const char* kTrashHelp =
     "\n"
     "Moves each FILE (a name or a mask) to the user's trash ($XDG_DATA_HOME/Trash, by default\n"
     "~/.local/share/Trash) with an info file that records where it came from. Directories,\n"
-    "names starting with \".\" and read-only files are not moved. A FILE of which nothing\n"
-    "could be moved is reported and the exit status is 1.\n"
+    "names starting with \".\" and read-only files are not moved. Across file systems a file\n"
+    "is copied whole and flushed before the original is removed. A FILE of which not every\n"
+    "match could be moved is reported with the reason, and the exit status is 1.\n"
     "Example: qbl trash old.log 'tmp/*.bak'\n";
 
 constexpr const char* kRmTreeHelp =
@@ -65,7 +74,8 @@ constexpr const char* kRmTreeHelp =
     "\n"
     "Deletes the directory DIR with everything in it. On a terminal it asks first unless\n"
     "--yes is given. Symbolic links are deleted as links; nothing outside DIR is touched. A\n"
-    "read-only file stops the deletion: its path is reported and the exit status is 1.\n"
+    "read-only file stops the deletion: its path is reported and the exit status is 1. A DIR\n"
+    "whose last component is \".\" or \"..\" is refused.\n"
     "Example: qbl rmtree --yes build-old\n";
 
 // Ctrl-C during a copy: stop it through the library's abort flag.
@@ -101,6 +111,30 @@ std::vector<std::string> TakePositionals(Args& A, std::size_t N, const char* Wha
   return P;
 }
 
+// The system's text for an errno value.
+std::string Reason(int Code) {
+  return Code != 0 ? std::strerror(Code) : "unknown error";
+}
+
+// The message for a status of FileCopyFeedBk other than 0, with the reason the library left in
+// errno.
+std::string CopyFailure(int32_t Status, int Code, const std::string& Src, const std::string& Dst) {
+  switch (Status) {
+    case -1:
+      return Src + ": cannot be read: " +
+             (Code == EWOULDBLOCK ? std::string("in use with writers denied")
+              : Code == EINVAL    ? std::string("not a regular file")
+                                  : Reason(Code));
+    case -2:
+      return Dst + ": cannot be created: " +
+             (Code == EEXIST ? Src + " itself under another name" : Reason(Code));
+    case -3:
+      return Dst + ": write failed: " + Reason(Code) + " (" + Dst + " is as it was)";
+    default:
+      return Src + ": read failed: " + Reason(Code) + " (" + Dst + " is as it was)";
+  }
+}
+
 int RunCp(Args& A, std::ostream& Out) {
   const bool Attrib = A.Flag("--attrib");
   const std::vector<std::string> P = TakePositionals(A, 2, "SRC and DST");
@@ -120,19 +154,8 @@ int RunCp(Args& A, std::ostream& Out) {
   } else {
     Status = FileCopyFeedBk(Src, Dst, Attrib, nullptr);
   }
-  switch (Status) {
-    case -1:
-      throw Failure(P[0] + ": cannot be opened for reading (in use with writers denied)");
-    case -2:
-      throw Failure(P[1] + ": cannot be created (read-only, a directory, a missing folder, or " +
-                    P[0] + " itself)");
-    case -3:
-      throw Failure(P[1] + ": write failed (the copy is incomplete)");
-    case -4:
-      throw Failure(P[0] + ": read failed (a directory, or an input/output error)");
-    default:
-      break;
-  }
+  const int Code = errno;
+  if (Status != 0) throw Failure(CopyFailure(Status, Code, P[0], P[1]));
   if (gInterrupted.load()) {
     throw Failure(
         "stopped" +
@@ -146,21 +169,59 @@ int RunCp(Args& A, std::ostream& Out) {
 
 QBL_TOOL_COMMAND({"cp", "copy a file with its time (progress bar, Ctrl-C stops)", kCpHelp, RunCp});
 
+// The bytes of the regular files under HostDir, links not followed; 0 when it cannot be walked.
+uint64_t TreeBytes(const std::string& HostDir) {
+  namespace fs = std::filesystem;
+  std::error_code Ec;
+  uint64_t Total = 0;
+  fs::recursive_directory_iterator It(HostDir, fs::directory_options::skip_permission_denied, Ec);
+  for (; !Ec && It != fs::recursive_directory_iterator(); It.increment(Ec)) {
+    if (It->is_regular_file(Ec) && !It->is_symlink(Ec)) Total += It->file_size(Ec);
+  }
+  return Total;
+}
+
 int RunCpTree(Args& A, std::ostream& Out) {
   const bool Attrib = A.Flag("--attrib");
   const bool Verbose = A.Flag("-v");
   const std::vector<std::string> P = TakePositionals(A, 2, "SRC and DST");
   if (!DirExists(FromUtf8(P[0]))) throw Failure(P[0] + ": not a directory");
   TInterruptGuard Guard;
-  int32_t Files = 0;
-  CopyFileTree(FromUtf8(P[0]), FromUtf8(P[1]), Attrib,
-               [&](int64_t, int64_t, const String& Name, int32_t N) {
-                 if (N != Files && Verbose) Out << Name << "\n";
-                 Files = N;
-               });
-  Out << Files << (Files == 1 ? " file" : " files") << " copied\n";
+  std::unique_ptr<ProgressBar> Bar;
+  if (::isatty(STDERR_FILENO))
+    Bar = std::make_unique<ProgressBar>(TreeBytes(ToHostPath(FromUtf8(P[0]))));
+  int32_t Files = 0, FailedFiles = 0;
+  uint64_t Finished = 0;    // bytes of the files before the current one
+  int64_t CurrentSize = 0;  // size of the current file
+  String Current;           // destination name of the current file
+  std::vector<std::string> Failed;
+  const int32_t FailedCount = CopyFileTree(
+      FromUtf8(P[0]), FromUtf8(P[1]), Attrib,
+      [&](int64_t Bytes, int64_t Size, const String& Name, int32_t N) {
+        if (N != Files) {
+          if (Files > 0) Finished += static_cast<uint64_t>(CurrentSize);
+          if (Verbose) Out << Name << "\n";
+        }
+        Files = N;
+        Current = Name;
+        CurrentSize = Size;
+        if (Bar) Bar->Update(Finished + static_cast<uint64_t>(Bytes));
+      },
+      [&](const String& Name, int Code) {
+        // A file that failed is reported right after its last progress report.
+        if (Name == Current) ++FailedFiles;
+        Failed.push_back(ToUtf8(Name) + ": not copied: " + Reason(Code));
+      });
+  Bar.reset();
+  const int32_t Copied = Files - FailedFiles;
+  Out << Copied << (Copied == 1 ? " file" : " files") << " copied\n";
   FinishOutput(Out);
+  for (const std::string& F : Failed) std::cerr << "qbl cptree: " << F << "\n";
   if (gInterrupted.load()) throw Failure("stopped; " + P[1] + " holds the part copied");
+  if (FailedCount > 0) {
+    throw Failure(std::to_string(FailedCount) + (FailedCount == 1 ? " entry" : " entries") +
+                  " not copied");
+  }
   return 0;
 }
 
@@ -193,9 +254,12 @@ int RunTrash(Args& A, std::ostream& Out) {
   if (P.empty()) throw UsageError("expects at least one FILE");
   int Status = 0;
   for (const std::string& File : P) {
-    if (MoveToRecycleBin(FromUtf8(File)) == 0) {
-      std::cerr << "qbl trash: " << File
-                << ": not moved (missing, a directory, read-only, or no trash to move to)\n";
+    errno = 0;
+    const int32_t Moved = MoveToRecycleBin(FromUtf8(File));
+    const int Code = errno;
+    if (Moved == 0 || Code != 0) {
+      std::cerr << "qbl trash: " << File << ": " << (Moved == 0 ? "not moved: " : "not all moved: ")
+                << Reason(Code) << "\n";
       Status = 1;
     }
   }
@@ -217,6 +281,11 @@ int RunRmTree(Args& A, std::ostream& Out) {
   const bool Yes = A.Flag("--yes") || A.Flag("-y");
   const std::vector<std::string> P = TakePositionals(A, 1, "one DIR");
   const String Dir = FromUtf8(P[0]);
+  const std::string Trimmed = P[0].substr(0, P[0].find_last_not_of("/\\") + 1);
+  const std::string Tail = Trimmed.substr(Trimmed.find_last_of("/\\") + 1);
+  if (Tail == "." || Tail == "..") {
+    throw Failure(P[0] + ": refusing to delete a path ending in \".\" or \"..\"");
+  }
   const int32_t Attr = FileGetAttr(ToHostPath(Dir), false);
   if (Attr < 0 || (Attr & (faDirectory | faSymLink)) == 0) {
     throw Failure(P[0] + ": not a directory");

@@ -1,0 +1,381 @@
+// Tests of copies, tree copies and trash moves under injected failures: system calls that fail,
+// a full disk, an allocation that fails, links and pipes where files were expected.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qbl/filesys/copy.h"
+#include "qbl/filesys/fileops.h"
+#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/stream.h"
+#include "support/testutil.h"
+
+// ---------------------------------------------------------------------------------------------
+// Failure injection: the calls below replace the C library's for the whole test program and
+// fail only while a test arms them.
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+// open(2) fails with gOpenError for paths that end with gOpenFailSuffix.
+std::string gOpenFailSuffix;
+int gOpenError = 0;
+// futimens(2) fails with gFutimensError; fchmod(2) fails with gFchmodError from its
+// gFchmodFailAt-th call on (counted while armed).
+int gFutimensError = 0;
+int gFchmodError = 0;
+int gFchmodFailAt = 0;
+int gFchmodCalls = 0;
+// The gNewFailAt-th allocation from now throws std::bad_alloc (0: none). The library's own
+// operator delete frees what malloc gave.
+long gNewFailAt = 0;
+
+template <typename F>
+F Real(const char* Name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, Name));
+}
+
+bool EndsWith(const char* Path, const std::string& Suffix) {
+  const std::string P(Path);
+  return !Suffix.empty() && P.size() >= Suffix.size() &&
+         P.compare(P.size() - Suffix.size(), Suffix.size(), Suffix) == 0;
+}
+
+}  // namespace
+
+extern "C" int open(const char* Path, int Flags, ...) {
+  mode_t Mode = 0;
+  if (Flags & (O_CREAT | O_TMPFILE)) {
+    va_list Args;
+    va_start(Args, Flags);
+    Mode = static_cast<mode_t>(va_arg(Args, int));
+    va_end(Args);
+  }
+  if (gOpenError != 0 && EndsWith(Path, gOpenFailSuffix)) {
+    errno = gOpenError;
+    return -1;
+  }
+  static const auto RealOpen = Real<int (*)(const char*, int, ...)>("open");
+  return RealOpen(Path, Flags, Mode);
+}
+
+extern "C" int futimens(int Fd, const struct timespec Times[2]) noexcept {
+  if (gFutimensError != 0) {
+    errno = gFutimensError;
+    return -1;
+  }
+  static const auto RealFutimens = Real<int (*)(int, const struct timespec*)>("futimens");
+  return RealFutimens(Fd, Times);
+}
+
+extern "C" int fchmod(int Fd, mode_t Mode) noexcept {
+  if (gFchmodError != 0 && ++gFchmodCalls >= gFchmodFailAt) {
+    errno = gFchmodError;
+    return -1;
+  }
+  static const auto RealFchmod = Real<int (*)(int, mode_t)>("fchmod");
+  return RealFchmod(Fd, Mode);
+}
+
+void* operator new(std::size_t Size) {
+  if (gNewFailAt > 0 && --gNewFailAt == 0) throw std::bad_alloc();
+  if (void* P = std::malloc(Size == 0 ? 1 : Size)) return P;
+  throw std::bad_alloc();
+}
+
+namespace qbl {
+namespace {
+
+namespace fs = std::filesystem;
+
+String U(const std::string& S) {
+  return FromUtf8(S);
+}
+
+std::string Pattern(std::size_t N) {
+  std::string S(N, 0);
+  for (std::size_t I = 0; I < N; ++I) S[I] = static_cast<char>(I * 7 + 3);
+  return S;
+}
+
+std::set<std::string> Names(const std::string& Dir) {
+  std::set<std::string> Out;
+  for (const auto& E : fs::directory_iterator(Dir)) Out.insert(E.path().filename().string());
+  return Out;
+}
+
+// Files written by this process are cut at Limit bytes while the object lives (writes past it
+// fail with EFBIG): a disk that fills up.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t Limit) {
+    ::getrlimit(RLIMIT_FSIZE, &FOld);
+    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit New{Limit, FOld.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &New);
+  }
+  ~TFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &FOld);
+    std::signal(SIGXFSZ, FOldHandler);
+  }
+
+ private:
+  rlimit FOld{};
+  void (*FOldHandler)(int);
+};
+
+// Arms the open failure for paths ending in Suffix while it lives.
+class TOpenFailure {
+ public:
+  TOpenFailure(std::string Suffix, int Error) {
+    gOpenFailSuffix = std::move(Suffix);
+    gOpenError = Error;
+  }
+  ~TOpenFailure() { gOpenError = 0; }
+};
+
+TEST(FileCopyFailures, TimeOrPermissionsNotSetGiveMinus3AndKeepTheOldFile) {
+  test::TempDir T;
+  test::WriteFile(T.File("src"), Pattern(20000));
+  test::WriteFile(T.File("dst"), "old");
+  gFutimensError = EIO;
+  const int32_t NoTime = FileCopyFeedBk(U(T.File("src")), U(T.File("dst")), false, nullptr);
+  const int NoTimeErrno = errno;
+  gFutimensError = 0;
+  EXPECT_EQ(NoTime, -3);
+  EXPECT_EQ(NoTimeErrno, EIO);
+  EXPECT_EQ(test::ReadFile(T.File("dst")), "old");
+
+  // The second fchmod is the one that gives the copy the source's permissions.
+  gFchmodError = EPERM;
+  gFchmodFailAt = 2;
+  gFchmodCalls = 0;
+  const int32_t NoMode = FileCopyFeedBk(U(T.File("src")), U(T.File("new")), true, nullptr);
+  const int NoModeErrno = errno;
+  gFchmodError = 0;
+  EXPECT_EQ(NoMode, -3);
+  EXPECT_EQ(NoModeErrno, EPERM);
+  EXPECT_EQ(Names(T.Path()), (std::set<std::string>{"dst", "src"}));
+}
+
+TEST(FileCopyFailures, ADestinationThatCannotBeCreatedOutranksAHeldSource) {
+  test::TempDir T;
+  test::WriteFile(T.File("src"), "data");
+  test::WriteFile(T.File("ro"), "keep");
+  ASSERT_TRUE(FileSetReadOnly(T.File("ro"), true));
+  TFileStream Held(U(T.File("src")), fmOpenRead | fmShareExclusive);
+  EXPECT_EQ(FileCopyFeedBk(U(T.File("src")), U(T.File("ro")), false, nullptr), -2);
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(FileCopyFeedBk(U(T.File("src")), U(T.File("no/dir/x")), false, nullptr), -2);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(FileCopyFeedBk(U(T.File("src")), U(T.File("fresh")), false, nullptr), -1);
+  EXPECT_FALSE(fs::exists(T.File("fresh")));
+}
+
+TEST(FileCopyFailures, APipeAsTheSourceIsRefusedNotCopiedAsEmpty) {
+  test::TempDir T;
+  ASSERT_EQ(::mkfifo(T.File("fifo").c_str(), 0644), 0);
+  test::WriteFile(T.File("old"), "old");
+  for (const bool Reported : {false, true}) {
+    const TFileCopyFeedBack FeedBack = Reported ? [](int64_t, int64_t) {} : TFileCopyFeedBack();
+    EXPECT_EQ(FileCopyFeedBk(U(T.File("fifo")), U(T.File("copy")), false, FeedBack), -1);
+    EXPECT_EQ(FileCopyFeedBk(U(T.File("fifo")), U(T.File("old")), false, FeedBack), -1);
+  }
+  EXPECT_FALSE(fs::exists(T.File("copy")));
+  EXPECT_EQ(test::ReadFile(T.File("old")), "old");
+}
+
+using TFailures = std::vector<std::pair<std::string, int>>;
+
+TEST(TreeCopyFailures, EveryEntryThatDidNotArriveIsReportedAndTheWalkGoesOn) {
+  test::TempDir T;
+  fs::create_directories(T.File("src/sub"));
+  fs::create_directories(T.File("src/unlisted"));
+  fs::create_directories(T.File("src/blocked/inner"));
+  test::WriteFile(T.File("src/a"), "a");
+  test::WriteFile(T.File("src/unreadable"), "u");
+  test::WriteFile(T.File("src/big"), Pattern(300000));
+  test::WriteFile(T.File("src/sub/b"), "b");
+  test::WriteFile(T.File("src/unlisted/c"), "c");
+  test::WriteFile(T.File("src/blocked/inner/d"), "d");
+  // A file where the destination needs a directory.
+  fs::create_directories(T.File("dst"));
+  test::WriteFile(T.File("dst/blocked"), "a file");
+
+  for (const bool Reported : {false, true}) {
+    fs::remove_all(T.File("dst/sub"));
+    TFailures Failures;
+    int32_t Failed = 0;
+    {
+      TFileSizeLimit Full(100000);
+      TOpenFailure Unreadable("unreadable", EIO);
+      const TTreeCopyFeedBack FeedBack =
+          Reported ? [](int64_t, int64_t, const String&, int32_t) {} : TTreeCopyFeedBack();
+      Failed = CopyFileTree(
+          U(T.File("src")), U(T.File("dst")), false, FeedBack,
+          [&](const String& Name, int Code) { Failures.emplace_back(ToUtf8(Name), Code); });
+    }
+    EXPECT_EQ(Failed, 3);
+    std::set<std::pair<std::string, int>> Got(Failures.begin(), Failures.end());
+    EXPECT_EQ(Got, (std::set<std::pair<std::string, int>>{{T.File("dst/big"), EFBIG},
+                                                          {T.File("dst/unreadable"), EIO},
+                                                          {T.File("dst/blocked/"), EEXIST}}));
+    EXPECT_EQ(test::ReadFile(T.File("dst/a")), "a");
+    EXPECT_EQ(test::ReadFile(T.File("dst/sub/b")), "b");
+    EXPECT_EQ(test::ReadFile(T.File("dst/unlisted/c")), "c");
+    EXPECT_EQ(test::ReadFile(T.File("dst/blocked")), "a file");
+    EXPECT_EQ(Names(T.File("dst")), (std::set<std::string>{"a", "blocked", "sub", "unlisted"}));
+  }
+
+  // A directory that cannot be listed, and a destination that cannot be created.
+  TFailures Failures;
+  const auto Record = [&](const String& Name, int Code) {
+    Failures.emplace_back(ToUtf8(Name), Code);
+  };
+  {
+    TOpenFailure Unlisted("src/unlisted/", EIO);
+    EXPECT_EQ(CopyFileTree(U(T.File("src")), U(T.File("dst2")), false, nullptr, Record), 1);
+  }
+  EXPECT_EQ(Failures, (TFailures{{T.File("src/unlisted/"), EIO}}));
+  Failures.clear();
+  EXPECT_EQ(CopyFileTree(U(T.File("src")), U(T.File("dst/a/x")), false, nullptr, Record), 1);
+  ASSERT_EQ(Failures.size(), 1u);
+  EXPECT_EQ(Failures[0].first, T.File("dst/a/x/"));
+}
+
+TEST(TreeCopyFailures, NeverWritesThroughALinkInTheDestination) {
+  test::TempDir T;
+  fs::create_directories(T.File("outside"));
+  test::WriteFile(T.File("outside/secret"), "secret");
+  fs::create_directories(T.File("src/d"));
+  test::WriteFile(T.File("src/d/f"), "f");
+  test::WriteFile(T.File("src/file"), "new");
+  fs::create_directories(T.File("dst"));
+  fs::create_directory_symlink(T.File("outside"), T.File("dst/d"));
+  fs::create_symlink(T.File("outside/secret"), T.File("dst/file"));
+  TFailures Failures;
+  EXPECT_EQ(CopyFileTree(
+                U(T.File("src")), U(T.File("dst")), false,
+                [](int64_t, int64_t, const String&, int32_t) {},
+                [&](const String& Name, int Code) { Failures.emplace_back(ToUtf8(Name), Code); }),
+            1);
+  EXPECT_EQ(Failures, (TFailures{{T.File("dst/d/"), EEXIST}}));
+  EXPECT_EQ(Names(T.File("outside")), (std::set<std::string>{"secret"}));
+  EXPECT_EQ(test::ReadFile(T.File("outside/secret")), "secret");
+  // The link where a file goes is replaced by the file, not followed.
+  EXPECT_FALSE(fs::is_symlink(T.File("dst/file")));
+  EXPECT_EQ(test::ReadFile(T.File("dst/file")), "new");
+}
+
+TEST(TreeCopyFailures, AnAllocationFailureNeverLeavesAPartialFile) {
+  test::TempDir T;
+  fs::create_directories(T.File("src"));
+  test::WriteFile(T.File("src/a.bin"), Pattern(30000));
+  test::WriteFile(T.File("old"), "old");
+  bool Completed = false;
+  for (long N = 1; N < 2000 && !Completed; ++N) {
+    fs::remove_all(T.File("dst"));
+    fs::create_directories(T.File("dst"));
+    test::WriteFile(T.File("dst/a.bin"), "old");
+    gNewFailAt = N;
+    try {
+      CopyFileTree(U(T.File("src")), U(T.File("dst")), false,
+                   [](int64_t, int64_t, const String&, int32_t) {});
+      Completed = true;
+    } catch (const std::bad_alloc&) {
+    }
+    gNewFailAt = 0;
+    const std::string Got = test::ReadFile(T.File("dst/a.bin"));
+    EXPECT_TRUE(Got == "old" || Got == Pattern(30000)) << "allocation " << N;
+    EXPECT_EQ(Names(T.File("dst")), (std::set<std::string>{"a.bin"})) << "allocation " << N;
+  }
+  EXPECT_TRUE(Completed);
+}
+
+// A trash on another file system than the files moved: /dev/shm against the temporary
+// directory, where the machine has both.
+class CrossDeviceTrash : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    struct stat Shm {
+    }, Tmp{};
+    if (::stat("/dev/shm", &Shm) != 0 || ::stat(T.Path().c_str(), &Tmp) != 0 ||
+        Shm.st_dev == Tmp.st_dev || ::access("/dev/shm", W_OK) != 0) {
+      GTEST_SKIP() << "no second file system to move to";
+    }
+    FData = "/dev/shm/qbl-trash-test-" + std::to_string(::getpid());
+    fs::remove_all(FData);
+    const char* Old = ::getenv("XDG_DATA_HOME");
+    if (Old != nullptr) FOld = Old, FHadOld = true;
+    ::setenv("XDG_DATA_HOME", FData.c_str(), 1);
+    fs::create_directories(T.File("work"));
+  }
+  void TearDown() override {
+    if (FData.empty()) return;
+    fs::remove_all(FData);
+    if (FHadOld) {
+      ::setenv("XDG_DATA_HOME", FOld.c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
+  }
+  std::string Files() const { return FData + "/Trash/files"; }
+  std::string Info() const { return FData + "/Trash/info"; }
+
+  test::TempDir T;
+  std::string FData;
+  std::string FOld;
+  bool FHadOld = false;
+};
+
+TEST_F(CrossDeviceTrash, AStoppedCopyBeforeDoesNotEmptyTheMove) {
+  test::WriteFile(T.File("work/src"), Pattern(70000));
+  test::WriteFile(T.File("work/moved"), Pattern(70000));
+  EXPECT_EQ(FileCopyFeedBk(U(T.File("work/src")), U(T.File("copy")), false,
+                           [](int64_t, int64_t) { AbortAnyFileCopying(); }),
+            0);
+  EXPECT_TRUE(FileCopyAborted());
+  EXPECT_EQ(MoveToRecycleBin(U(T.File("work/moved"))), 1);
+  EXPECT_FALSE(fs::exists(T.File("work/moved")));
+  EXPECT_TRUE(test::ReadFile(Files() + "/moved") == Pattern(70000));
+  // The move neither reads nor clears the flag; the interface does.
+  EXPECT_TRUE(FileCopyAborted());
+  ClearFileCopyAbort();
+  EXPECT_FALSE(FileCopyAborted());
+}
+
+TEST_F(CrossDeviceTrash, AFailedMoveKeepsTheOriginalLeavesNoInfoAndGoesOn) {
+  test::WriteFile(T.File("work/a-unreadable"), "u");
+  test::WriteFile(T.File("work/b-big"), Pattern(300000));
+  test::WriteFile(T.File("work/c-small"), "small");
+  int32_t Moved = 0;
+  int Error = 0;
+  {
+    TFileSizeLimit Full(100000);
+    TOpenFailure Unreadable("a-unreadable", EIO);
+    EXPECT_NO_THROW(Moved = MoveToRecycleBin(U(T.File("work/*"))));
+    Error = errno;
+  }
+  EXPECT_EQ(Moved, 1);
+  EXPECT_TRUE(Error == EIO || Error == EFBIG) << Error;
+  EXPECT_EQ(Names(T.File("work")), (std::set<std::string>{"a-unreadable", "b-big"}));
+  EXPECT_TRUE(test::ReadFile(T.File("work/b-big")) == Pattern(300000));
+  EXPECT_EQ(Names(Files()), (std::set<std::string>{"c-small"}));
+  EXPECT_EQ(Names(Info()), (std::set<std::string>{"c-small.trashinfo"}));
+}
+
+}  // namespace
+}  // namespace qbl
