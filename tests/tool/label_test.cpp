@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/testutil.h"
+#include "tool/inject.h"
 #include "tool/run_tool.h"
 
 namespace qbl {
@@ -52,6 +53,19 @@ TEST(ToolLabel, AppendsBlocksAndFindsThemById) {
   const auto Missing = test::RunTool("label read '" + P + "' --id c", true);
   EXPECT_EQ(Missing.Status, 1);
   EXPECT_NE(Missing.Out.find("no label block with the id 'c'"), std::string::npos);
+}
+
+TEST(ToolLabel, AppendKeepsTheFileWhenItCannotTellWhetherItExists) {
+  if (!test::CanInject()) GTEST_SKIP() << "strace cannot trace here";
+  test::TempDir D;
+  const std::string P = D.File("labels.xml");
+  ASSERT_EQ(test::RunTool("label write '" + P + "' --id a --caption first").Status, 0);
+  const std::string Before = test::ReadFile(P);
+  const auto R = test::RunToolInjected("-P '" + P + "' -e trace=%stat -e inject=%stat:error=EIO",
+                                       "label write '" + P + "' --id b --append", true);
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_NE(R.Out.find("Input/output error"), std::string::npos) << R.Out;
+  EXPECT_EQ(test::ReadFile(P), Before);
 }
 
 TEST(ToolLabel, WritesToStandardOutput) {

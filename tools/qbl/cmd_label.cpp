@@ -217,7 +217,13 @@ void RunWrite(const WriteOptions& O, const std::optional<std::string>& Id,
   if (O.Append && Path == "-") throw UsageError("--append needs a FILE, not standard output");
 
   std::string Bytes;
-  if (std::error_code Ec; O.Append && std::filesystem::exists(Path, Ec)) Bytes = ReadInput(Path);
+  if (O.Append) {
+    // Only a file that is known to be missing starts empty: any other doubt would replace it.
+    std::error_code Ec;
+    const bool Exists = std::filesystem::exists(Path, Ec);
+    if (Ec) throw Failure("cannot read " + Path + ": " + Ec.message());
+    if (Exists) Bytes = ReadInput(Path);
+  }
   Bytes += BlockBytes(L, O.Header, DataID, Indent);
   WriteOutput(Path, Bytes);
 }
