@@ -54,6 +54,8 @@ void TDTLabel::Changed() {
 
 void TDTLabel::Assign(const TPersistent& Source) {
   AssignFrom<TDTLabel>(*this, Source, [this](const TDTLabel& From) {
+    // The handler first: copying it is the one step that can fail.
+    FOnChange = From.FOnChange;
     FTimeFormat = From.FTimeFormat;
     FDateSeparator = From.FDateSeparator;
     FTimeSeparator = From.FTimeSeparator;
@@ -61,7 +63,6 @@ void TDTLabel::Assign(const TPersistent& Source) {
     FMonthName = From.FMonthName;
     FDateOrder = From.FDateOrder;
     FDateForTime = From.FDateForTime;
-    FOnChange = From.FOnChange;
   });
 }
 
@@ -121,6 +122,8 @@ void TCrossHair::Changed() {
 
 void TCrossHair::Assign(const TPersistent& Source) {
   AssignFrom<TCrossHair>(*this, Source, [this](const TCrossHair& From) {
+    // The handler first: copying it is the one step that can fail.
+    FOnChange = From.FOnChange;
     FPosX = From.FPosX;
     FPosY = From.FPosY;
     FColor = From.FColor;
@@ -128,7 +131,6 @@ void TCrossHair::Assign(const TPersistent& Source) {
     FLineType = From.FLineType;
     FLineWid = From.FLineWid;
     FLayer = From.FLayer;
-    FOnChange = From.FOnChange;
   });
 }
 
@@ -229,6 +231,14 @@ void TCustomTextLabel::Changed() {
 }
 
 void TCustomTextLabel::CopyFrom(const TCustomTextLabel& Source) {
+  String Caption = Source.FCaption;
+  CommitFrom(Source, Caption);
+}
+
+void TCustomTextLabel::CommitFrom(const TCustomTextLabel& Source, String& Caption) {
+  // The font is the one step that can fail, and it changes nothing when it does (its name is
+  // copied before any other attribute); everything after it cannot fail.
+  FFont.Assign(Source.FFont);
   FPosX = Source.FPosX;
   FPosY = Source.FPosY;
   FLayer = Source.FLayer;
@@ -241,16 +251,17 @@ void TCustomTextLabel::CopyFrom(const TCustomTextLabel& Source) {
   FColorBkg = Source.FColorBkg;
   FColorBrd = Source.FColorBrd;
   FTransPar = Source.FTransPar;
-  FFont.Assign(Source.FFont);
-  FCaption = Source.FCaption;
+  FCaption.swap(Caption);
   FMode = Source.FMode;
   FVisible = Source.FVisible;
 }
 
 void TCustomTextLabel::Assign(const TPersistent& Source) {
   AssignFrom<TCustomTextLabel>(*this, Source, [this](const TCustomTextLabel& From) {
+    // Everything that can fail comes before the first change.
+    TNotifyEvent Handler = From.FOnChange;
     CopyFrom(From);
-    FOnChange = From.FOnChange;
+    FOnChange.swap(Handler);
   });
 }
 

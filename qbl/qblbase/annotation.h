@@ -294,8 +294,12 @@ class QBL_API TCustomTextLabel : public TPersistent {
 
  private:
   // Copies every property of Source but the OnChange handler; the font's attributes are copied
-  // into this label's own font.
+  // into this label's own font. All or nothing: when memory runs out, std::bad_alloc leaves
+  // this label as it was.
   void CopyFrom(const TCustomTextLabel& Source);
+  // CopyFrom with the caption given apart (Caption is taken over; Source's own is ignored), so
+  // that a label built aside can be committed without copying its caption.
+  void CommitFrom(const TCustomTextLabel& Source, String& Caption);
 
   double FPosX = 100.0;
   double FPosY = 10.0;

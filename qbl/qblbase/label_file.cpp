@@ -118,6 +118,63 @@ String ReadThroughGreater(detail::TTextFileSource& In) {
   return Text;
 }
 
+// True for the blanks that hand-edited files put inside an end tag.
+bool IsTagBlank(Char C) {
+  return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n';
+}
+
+// Reads a caption's content up to its end tag, which may have blanks after "</" and before ">"
+// and any letter case ("</Caption >"), and consumes that tag. The caption is not escaped when
+// written, so it runs up to its own end tag whatever it holds (">" and other tags included). At
+// the end of the file Content holds everything read.
+//
+// The end tag is recognised as it arrives, one character at a time, from the last "<": a "<"
+// always starts a new candidate, as no end tag holds one, so nothing is ever read twice.
+void ReadCaptionContent(detail::TTextFileSource& In, String& Content) {
+  static constexpr StringView kName = u"caption";
+  // Where the candidate stands: not in one, after "<", after "</" (and blanks), within the
+  // name (kName.size() characters matched at most), after the name (and blanks).
+  enum TState : uint8_t { sNone, sOpen, sSlash, sName, sAfterName };
+  TState State = sNone;
+  std::size_t Matched = 0;
+  std::size_t TagStart = 0;
+  Content.clear();
+  Char C = 0;
+  while (In.Next(C)) {
+    Content += C;
+    if (C == u'<') {
+      State = sOpen;
+      Matched = 0;
+      TagStart = Content.size() - 1;
+      continue;
+    }
+    switch (State) {
+      case sNone:
+        break;
+      case sOpen:
+        State = C == u'/' ? sSlash : sNone;
+        break;
+      case sSlash:
+      case sName:
+        if (State == sSlash && IsTagBlank(C)) break;
+        if (AsciiLowCase(C) == kName[Matched]) {
+          State = ++Matched == kName.size() ? sAfterName : sName;
+        } else {
+          State = sNone;
+        }
+        if (State != sName) Matched = 0;
+        break;
+      case sAfterName:
+        if (C == u'>') {
+          Content.resize(TagStart);
+          return;
+        }
+        if (!IsTagBlank(C)) State = sNone;
+        break;
+    }
+  }
+}
+
 // Reads the next element. False when the file ends before a tag text closed by ">".
 bool ReadElement(detail::TTextFileSource& In, TElement& E) {
   Char C = 0;
@@ -137,10 +194,7 @@ bool ReadElement(detail::TTextFileSource& In, TElement& E) {
   if (EmptyElement) return true;
 
   if (E.Kind == leCaption) {
-    // The caption is not escaped when written, so it runs up to its own closing tag, whatever
-    // it holds (">" included).
-    String Closing;
-    detail::ReadElementContent(In, Parts.Name, E.Content, Closing);
+    ReadCaptionContent(In, E.Content);
   } else {
     // The content of any other element runs up to the next ">" and is not used. For the end
     // element this is the text a caller reading further objects from the file continues after.
@@ -274,7 +328,7 @@ bool TCustomTextLabel::ReadFromOpenXMLFile(TextFile& F, const String& DataID) {
         Read.FCaption = std::move(E.Content);
         break;
       case leEnd:
-        CopyFrom(Read);
+        CommitFrom(Read, Read.FCaption);
         Changed();
         return true;
       case leUnknown:

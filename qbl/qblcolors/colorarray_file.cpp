@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 // TColorArray's text file, in a file or a stream: the header line "first last" and one
 // hexadecimal line per color.
+#include <algorithm>
 #include <charconv>
+#include <exception>
 #include <new>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "qbl/qblbase/scan_internal.h"
 #include "qbl/qblcolors/qblcolors.h"
+#include "qbl/rtl/filesystem.h"
 #include "qbl/rtl/stream.h"
+#include "qbl/rtl/sysio_internal.h"
 #include "qbl/rtl/textfile.h"
 
 namespace qbl {
@@ -78,44 +83,90 @@ void FormatFileLines(const TColorArray& Colors, int32_t FirstElem, int32_t LastE
   }
 }
 
+// The file form's bytes (lines ending in CR LF) handed to PutBlock in blocks, so that a file is
+// not written line by line. PutBlock(const std::string&) returns false to stop the writing;
+// the result is then false.
+template <typename PutBlockFn>
+bool FormatFileBlocks(const TColorArray& Colors, int32_t FirstElem, int32_t LastElem,
+                      PutBlockFn&& PutBlock) {
+  constexpr std::size_t kBlockSize = 64 * 1024;
+  std::string Block;
+  bool Ok = true;
+  FormatFileLines(Colors, FirstElem, LastElem, [&](const String& Line) {
+    if (!Ok) return;
+    Block += StringToAnsi(Line);
+    Block += "\r\n";
+    if (Block.size() < kBlockSize) return;
+    Ok = PutBlock(Block);
+    Block.clear();
+  });
+  return Ok && PutBlock(Block);
+}
+
+// The colors a stored range gives: the array's colors (resized to NewSize, new elements black)
+// with elements First .. Last read from the file's color lines; Stored counts the elements set.
+// Past the end of the file every line reads as empty, that is black, which only element numbers
+// within the array can take: no more reads, and no spinning through a negative range. Raises
+// what reading the file or allocating raises.
+std::vector<TColor> ReadColorLines(TextFile& F, std::vector<TColor> Colors, int32_t First,
+                                   int32_t Last, int64_t& Stored) {
+  const auto NewSize = static_cast<int64_t>(Colors.size());
+  bool AtEnd = false;
+  Stored = 0;
+  for (int64_t I = First; I <= Last; ++I) {
+    AtEnd = AtEnd || F.Eof();
+    if (AtEnd && I < 1) I = 1;
+    if (I > Last) break;
+    TColor Value = clBlack;
+    if (!AtEnd) {
+      String Line;
+      F.ReadLn(Line);
+      int32_t Pos = 1;
+      Value = static_cast<TColor>(ScanHexNum(Line, Pos));
+    }
+    if (I >= 1 && I <= NewSize) {
+      Colors[static_cast<std::size_t>(I - 1)] = Value;
+      ++Stored;
+    }
+  }
+  return Colors;
+}
+
 }  // namespace
 
 bool TColorArray::ReadFromOpenTextFile(TextFile& f, bool AdjustSize) {
-  bool Accepted = false;
+  // The new colors are read aside and take the place of the old ones only when complete, so a
+  // failure (a file error, memory) leaves the palette as it was.
+  std::vector<TColor> Colors;
+  int64_t Stored = 0;
   try {
     const auto Header = ReadHeader(f);
     if (!Header) return false;
     const auto [First, Last] = *Header;
-    if (AdjustSize) Resize(Last);
-    if (FNColors >= Last) {
-      Accepted = true;
-      bool AtEnd = false;
-      for (int64_t I = First; I <= Last; ++I) {
-        // Past the end of the file every line reads as empty, that is black, which only
-        // element numbers within the array can take: no more reads, and no spinning through
-        // a header's negative range.
-        AtEnd = AtEnd || f.Eof();
-        if (AtEnd) {
-          if (I < 1) I = 1;
-          if (I > Last) break;
-          SetColorElem(static_cast<int32_t>(I), clBlack);
-          continue;
-        }
-        try {
-          String Line;
-          f.ReadLn(Line);
-          int32_t Pos = 1;
-          SetColorElem(static_cast<int32_t>(I), static_cast<TColor>(ScanHexNum(Line, Pos)));
-        } catch (const Exception&) {
-          // An unreadable line skips its element.
-        }
-      }
-    }
-    Changed();
-  } catch (const Exception&) {
-  } catch (const std::bad_alloc&) {
+    // Resize refuses sizes below 1 and keeps the size then.
+    const int32_t NewSize = AdjustSize && Last >= 1 ? Last : FNColors;
+    if (NewSize < Last) return false;
+    std::vector<TColor> Start;
+    Start.reserve(static_cast<std::size_t>(NewSize));
+    Start.assign(FColArray.begin(), FColArray.begin() + std::min(NewSize, FNColors));
+    Start.resize(static_cast<std::size_t>(NewSize), clBlack);
+    Colors = ReadColorLines(f, std::move(Start), First, Last, Stored);
+  } catch (const std::exception&) {
+    // File errors (EInOutError) and memory (std::bad_alloc, std::length_error) alike.
+    return false;
   }
-  return Accepted;
+  const bool Resized = static_cast<int32_t>(Colors.size()) != FNColors;
+  FColArray.swap(Colors);
+  FNColors = static_cast<int32_t>(FColArray.size());
+  // The notifications of a palette changed element by element: the size change, each element
+  // stored, the end. A handler that raises ends them; the palette is read all the same.
+  try {
+    if (Resized) Changed();
+    for (int64_t I = 0; I < Stored; ++I) Changed();
+    Changed();
+  } catch (const std::exception&) {
+  }
+  return true;
 }
 
 bool TColorArray::LoadFromFile(const String& FileName, bool AdjustSize) {
@@ -123,13 +174,13 @@ bool TColorArray::LoadFromFile(const String& FileName, bool AdjustSize) {
   try {
     F.Assign(FileName);
     F.Reset();
-  } catch (const Exception&) {
+  } catch (const std::exception&) {
     return false;
   }
   const bool Result = ReadFromOpenTextFile(F, AdjustSize);
   try {
     F.Close();
-  } catch (const Exception&) {
+  } catch (const std::exception&) {
   }
   return Result;
 }
@@ -139,48 +190,39 @@ bool TColorArray::WriteToOpenTextFile(TextFile& f, int32_t FirstElem, int32_t La
     FormatFileLines(*this, FirstElem, LastElem, [&f](const String& Line) { f.WriteLn(Line); });
     // Flushed here so that a full disk shows in the result rather than when the caller closes.
     f.Flush();
-  } catch (const Exception&) {
+  } catch (const std::exception&) {
     return false;
   }
   return true;
 }
 
 bool TColorArray::WriteToStream(TStream& Stream, int32_t FirstElem, int32_t LastElem) const {
-  // The lines are collected into blocks, so that a file stream is not written line by line.
-  constexpr std::size_t kBlockSize = 64 * 1024;
-  std::string Block;
-  const auto WriteBlock = [&Stream, &Block] {
-    Stream.WriteBuffer(Block.data(), static_cast<int64_t>(Block.size()));
-    Block.clear();
-  };
   try {
-    FormatFileLines(*this, FirstElem, LastElem, [&](const String& Line) {
-      Block += StringToAnsi(Line);
-      Block += "\r\n";
-      if (Block.size() >= kBlockSize) WriteBlock();
+    return FormatFileBlocks(*this, FirstElem, LastElem, [&Stream](const std::string& Block) {
+      Stream.WriteBuffer(Block.data(), static_cast<int64_t>(Block.size()));
+      return true;
     });
-    WriteBlock();
-  } catch (const Exception&) {
+  } catch (const std::exception&) {
     return false;
   }
-  return true;
 }
 
 bool TColorArray::StoreOnFile(int32_t FirstElem, int32_t LastElem, const String& FileName) {
-  TextFile F;
   try {
-    F.Assign(FileName);
-    F.Rewrite();
-  } catch (const Exception&) {
+    const std::string Path = ToHostPath(FileName);
+    if (IsReadOnlyFile(Path)) return false;
+    // Written beside the file and renamed over it when complete: a failure leaves the file as
+    // it was, or no file at all.
+    detail::TAtomicFile Out(Path);
+    if (Out.Open() != 0) return false;
+    const bool Written =
+        FormatFileBlocks(*this, FirstElem, LastElem, [&Out](const std::string& Block) {
+          return detail::WriteAll(Out.Fd(), Block.data(), Block.size()) == 0;
+        });
+    return Written && Out.Commit() == 0;
+  } catch (const std::exception&) {
     return false;
   }
-  bool Result = WriteToOpenTextFile(F, FirstElem, LastElem);
-  try {
-    F.Close();
-  } catch (const Exception&) {
-    Result = false;
-  }
-  return Result;
 }
 
 }  // namespace qbl

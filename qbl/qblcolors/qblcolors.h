@@ -336,25 +336,31 @@ class QBL_API TColorArray : public TComponent {
   void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
   // Reads one stored range from the current position of a file open for reading: the header
-  // line "first last", then Resize(last) when AdjustSize, then, when Size() >= last, one color
-  // line per element first .. last stored through SetColorElem (numbers outside 1 .. Size() are
-  // ignored; past the end of the file a line reads as black). Returns true once the range is
-  // accepted; false when the header is not two integers, the range does not fit, or Resize runs
-  // out of memory. Never raises. OnChange fires for every element stored, for a size change and
-  // once at the end.
+  // line "first last", then the size last when AdjustSize (a last below 1 keeps the size), then,
+  // when Size() >= last, one color line per element first .. last (numbers outside 1 .. Size()
+  // are ignored; past the end of the file a line reads as black). Returns true when the range
+  // was read; false when the header is not two integers, the range does not fit, the file cannot
+  // be read or memory runs out. Never raises.
+  // All or nothing: the colors are read aside and replace the palette only when complete, so
+  // after false the palette has its former size and colors (the file position is wherever
+  // reading stopped). After true, OnChange fires for a size change, once for every element
+  // stored and once at the end; a handler that raises ends these notifications.
   bool ReadFromOpenTextFile(TextFile& f, bool AdjustSize);
   // Opens FileName, ReadFromOpenTextFile, closes it. False when the file cannot be opened or
-  // the range is not accepted. Never raises.
+  // the range is not read; the palette is then unchanged. Never raises.
   bool LoadFromFile(const String& FileName, bool AdjustSize);
 
   // Writes elements FirstElem .. LastElem (swapped when in the wrong order, then clamped to
   // 1 .. Size()) to a file open for writing: the header line and one color line each. A first
   // bound above Size() writes only the header ("5 3" for a 3-element array asked for 5 .. 8).
-  // Returns true; an input/output error ends the writing early and returns false without
-  // raising.
+  // Returns true; an input/output error or a lack of memory ends the writing early and returns
+  // false without raising.
   bool WriteToOpenTextFile(TextFile& f, int32_t FirstElem, int32_t LastElem);
-  // Creates or overwrites FileName and writes the range into it. False when the file cannot be
-  // created or written; never raises.
+  // Creates or replaces FileName and writes the range into it. The file is written beside its
+  // target, flushed to the disk and renamed over it when complete, so FileName holds either the
+  // whole new palette or what it held before (a file that did not exist stays absent). False
+  // when the file cannot be created or written, when FileName is read-only, or when memory runs
+  // out; never raises.
   bool StoreOnFile(int32_t FirstElem, int32_t LastElem, const String& FileName);
   // Writes elements FirstElem .. LastElem (swapped and clamped as above) to Stream from its
   // current position, byte for byte as WriteToOpenTextFile writes them to a file: the header

@@ -23,7 +23,35 @@ String TObject::ClassName() const {
   return FromUtf8(Name);
 }
 
-void TPersistent::Assign(const TPersistent& Source) { Source.AssignTo(*this); }
+namespace {
+
+// True when the class described by Class is Base or derives from it publicly, walking the base
+// classes that the C++ ABI records with each class's type information.
+bool ClassDerivesFrom(const std::type_info& Class, const std::type_info& Base) {
+  if (Class == Base) return true;
+  if (const auto* Single = dynamic_cast<const abi::__si_class_type_info*>(&Class)) {
+    return ClassDerivesFrom(*Single->__base_type, Base);
+  }
+  if (const auto* Multiple = dynamic_cast<const abi::__vmi_class_type_info*>(&Class)) {
+    // The bases follow one another past the declared one-element array.
+    const abi::__base_class_type_info* Bases = Multiple->__base_info;
+    for (unsigned I = 0; I < Multiple->__base_count; ++I) {
+      const abi::__base_class_type_info& B = Bases[I];
+      if (B.__is_public_p() && ClassDerivesFrom(*B.__base_type, Base)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TObject::InheritsFrom(const std::type_info& AClass) const {
+  return ClassDerivesFrom(typeid(*this), AClass);
+}
+
+void TPersistent::Assign(const TPersistent& Source) {
+  Source.AssignTo(*this);
+}
 
 void TPersistent::AssignTo(TPersistent& Dest) const {
   throw EConvertError(u"Cannot assign a " + ClassName() + u" to a " + Dest.ClassName());

@@ -36,6 +36,10 @@ class QBL_API TObject {
   virtual ~TObject() = default;
   // The class name without namespace, for example "TColorArray".
   String ClassName() const;
+  // True when this object's class is AClass or derives from it publicly, directly or through
+  // other classes: a TColorArray inherits from typeid(TComponent) and typeid(TColorArray), not
+  // from typeid(TStringArray).
+  bool InheritsFrom(const std::type_info& AClass) const;
 };
 
 // A callback with its sender, the plain change event.
@@ -65,14 +69,15 @@ void AssignFrom(T& Self, const TPersistent& Source, F&& Copy) {
   Self.TPersistent::Assign(Source);
 }
 
-// The AssignTo of a class T: when Dest is of class T itself or of Self's own class, whose Assign
-// copies from Self, Dest.Assign(Self). Any other Dest (a plain TPersistent or TComponent, an
-// unrelated class, another class derived from T) goes to TPersistent::AssignTo, which raises
-// EConvertError "Cannot assign a <Self's class> to a <Dest's class>": handing such a Dest its
-// own Assign could lead straight back here.
+// The AssignTo of a class T: when Dest is a T and Self's class is Dest's class or derived from
+// it, Dest.Assign(Self), whose Assign (T's or an override that accepts its own class) copies from
+// Self. Any other Dest goes to TPersistent::AssignTo, which raises EConvertError "Cannot assign a
+// <Self's class> to a <Dest's class>": a Dest that is not a T (a plain TPersistent or
+// TComponent, an unrelated class) would hand the copy straight back here through the base
+// Assign, and a Dest of a class derived below Self's may need what Self does not have.
 template <class T>
 void AssignInto(const T& Self, TPersistent& Dest) {
-  if (typeid(Dest) == typeid(T) || typeid(Dest) == typeid(Self)) {
+  if (dynamic_cast<const T*>(&Dest) != nullptr && Self.InheritsFrom(typeid(Dest))) {
     Dest.Assign(Self);
     return;
   }

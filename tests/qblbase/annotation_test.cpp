@@ -411,6 +411,33 @@ TEST(TextLabel, AssignCopiesEverythingWithASeparateFontAndWithoutFiring) {
 
 // A label class of a chart package: copies to and from its base.
 class TChartLabel : public TCustomTextLabel {};
+// A label class built on the chart package's one.
+class TPeakLabel : public TChartLabel {};
+
+TEST(Annotation, AssignToCopiesIntoEveryClassTheObjectDerivesFrom) {
+  TPeakLabel Peak;
+  Peak.SetTxtLblCaption(u"peak");
+  Peak.SetTxtLblLayer(5);
+  TChartLabel Chart;
+  Peak.AssignTo(Chart);  // grandchild into child
+  EXPECT_EQ(Chart.Caption(), u"peak");
+  EXPECT_EQ(Chart.Layer(), 5);
+  TCustomTextLabel Base;
+  Peak.AssignTo(Base);
+  EXPECT_EQ(Base.Caption(), u"peak");
+
+  // A class that derives from the source's, or a plain persistent object, is not a target.
+  TPeakLabel Other;
+  try {
+    Chart.AssignTo(Other);
+    FAIL() << "no exception";
+  } catch (const EConvertError& E) {
+    EXPECT_EQ(E.Message(), u"Cannot assign a TChartLabel to a TPeakLabel");
+  }
+  EXPECT_EQ(Other.Caption(), u"");
+  TPersistent Plain;
+  EXPECT_THROW(Peak.AssignTo(Plain), EConvertError);
+}
 
 TEST(Annotation, CopyingFollowsTheClassHierarchy) {
   TChartLabel Derived;

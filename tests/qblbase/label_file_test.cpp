@@ -351,6 +351,31 @@ TEST_F(LabelFile, CaptionWithGreaterSignSurvives) {
   EXPECT_EQ(In.Layer(), 7);  // the next element is still read
 }
 
+TEST_F(LabelFile, CaptionEndTagMayHaveBlanksAndAnyCase) {
+  struct Case {
+    const char* Caption;  // the caption element as a hand-edited file holds it
+    const char16_t* Expected;
+  };
+  const Case Cases[] = {
+      {"<caption>abc</caption >", u"abc"},
+      {"<caption>abc</CAPTION>", u"abc"},
+      {"<caption>abc</Caption\t \r\n>", u"abc"},
+      {"<caption>abc</ caption>", u"abc"},
+      {"<caption>a > b </captions> c</caption  >", u"a > b </captions> c"},
+      {"<caption>a</cap</caption >", u"a</cap"},
+      {"<caption>a</caption x></caption>", u"a</caption x>"},
+      {"<caption></caption >", u""},
+  };
+  for (const Case& C : Cases) {
+    test::WriteFile(Path, std::string("<custtextlbl sig=\"VAZARozaz\">\r\n") + C.Caption +
+                              "\r\n<layer val=9 />\r\n</custtextlbl>\r\n");
+    TCustomTextLabel L;
+    ASSERT_TRUE(Read(L, u"")) << C.Caption;
+    EXPECT_EQ(L.Caption(), C.Expected) << C.Caption;
+    EXPECT_EQ(L.Layer(), 9) << C.Caption;  // the elements after the caption are read
+  }
+}
+
 TEST_F(LabelFile, ElementsAreSetWithoutTheSettersRules) {
   test::WriteFile(Path,
                   "<custtextlbl sig=\"VAZARozaz\">\r\n"

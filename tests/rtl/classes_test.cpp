@@ -74,6 +74,22 @@ class TRedBox : public TBox {
   using TBox::TBox;
 };
 
+// A class derived from a derived class, keeping the protocol of TBox.
+class TDarkRedBox : public TRedBox {
+ public:
+  using TRedBox::TRedBox;
+};
+
+// A second base besides TBox, so that the class chain branches.
+class TLabelled {
+ public:
+  virtual ~TLabelled() = default;
+};
+class TTaggedBox : public TLabelled, public TRedBox {
+ public:
+  using TRedBox::TRedBox;
+};
+
 // A derived class whose Assign knows only its own class: handing it a TBox through its Assign
 // would come back to the source's AssignTo.
 class TBlueBox : public TBox {
@@ -93,6 +109,8 @@ TEST(Persistent, SharedProtocolCopiesWithinTheClassAndRaisesOtherwise) {
   const TMake Box = [](int V) { return std::make_unique<TBox>(V); };
   const TMake Red = [](int V) { return std::make_unique<TRedBox>(V); };
   const TMake Blue = [](int V) { return std::make_unique<TBlueBox>(V); };
+  const TMake DarkRed = [](int V) { return std::make_unique<TDarkRedBox>(V); };
+  const TMake Tagged = [](int V) { return std::make_unique<TTaggedBox>(V); };
   const TMake Plain = [](int) { return std::make_unique<TPersistent>(); };
   const TMake Component = [](int) { return std::make_unique<TComponent>(); };
   struct Case {
@@ -111,6 +129,12 @@ TEST(Persistent, SharedProtocolCopiesWithinTheClassAndRaisesOtherwise) {
       {"red to red", Red, Red, true, u""},
       {"box to red", Box, Red, true, u"Cannot assign a TBox to a TRedBox"},
       {"red to blue", Red, Blue, true, u"Cannot assign a TRedBox to a TBlueBox"},
+      {"dark red to red", DarkRed, Red, true, u""},
+      {"dark red to box", DarkRed, Box, true, u""},
+      {"tagged to red", Tagged, Red, true, u""},
+      {"red to dark red", Red, DarkRed, true, u"Cannot assign a TRedBox to a TDarkRedBox"},
+      {"dark red to blue", DarkRed, Blue, true, u"Cannot assign a TDarkRedBox to a TBlueBox"},
+      {"dark red to plain", DarkRed, Plain, true, u"Cannot assign a TDarkRedBox to a TPersistent"},
       {"blue from box", Box, Blue, false, u"Cannot assign a TBox to a TBlueBox"},
       {"box to plain", Box, Plain, true, u"Cannot assign a TBox to a TPersistent"},
       {"box to component", Box, Component, true, u"Cannot assign a TBox to a TComponent"},
@@ -142,6 +166,18 @@ TEST(Persistent, SharedProtocolCopiesWithinTheClassAndRaisesOtherwise) {
       EXPECT_EQ(B->FValue, 1) << C.Name;
     }
   }
+}
+
+TEST(Persistent, InheritsFromFollowsEveryPublicBase) {
+  const TTaggedBox Tagged;
+  EXPECT_TRUE(Tagged.InheritsFrom(typeid(TTaggedBox)));
+  EXPECT_TRUE(Tagged.InheritsFrom(typeid(TRedBox)));
+  EXPECT_TRUE(Tagged.InheritsFrom(typeid(TBox)));
+  EXPECT_TRUE(Tagged.InheritsFrom(typeid(TLabelled)));
+  EXPECT_TRUE(Tagged.InheritsFrom(typeid(TObject)));
+  EXPECT_FALSE(Tagged.InheritsFrom(typeid(TDarkRedBox)));
+  EXPECT_FALSE(Tagged.InheritsFrom(typeid(TBlueBox)));
+  EXPECT_FALSE(TBox().InheritsFrom(typeid(TRedBox)));
 }
 
 TEST(Persistent, SharedProtocolSkipsAssigningAnObjectToItself) {
