@@ -79,6 +79,27 @@ struct TMantissa {
   bool Truncated = false;
 };
 
+// Four UTF-16 characters as one little-endian word, the first in the low 16 bits.
+constexpr bool kSwarDigits = std::endian::native == std::endian::little;
+constexpr uint64_t kLanes = 0x0001000100010001;
+
+// The value of four decimal digits packed as by the word above; false when one of them is not a
+// digit.
+[[gnu::always_inline]] inline bool FourDigits(const Char* P, uint64_t& Value) {
+  uint64_t Word = 0;
+  std::memcpy(&Word, P, sizeof Word);
+  // Every lane in 0x30..0x3F, and still below 0x40 after adding 6: "0".."9".
+  constexpr uint64_t kHigh = 0xFFF0 * kLanes;
+  constexpr uint64_t kDigitHigh = 0x30 * kLanes;
+  if ((((Word & kHigh) ^ kDigitHigh) | (((Word + 6 * kLanes) & kHigh) ^ kDigitHigh)) != 0)
+    return false;
+  const uint64_t D = Word - 0x30 * kLanes;
+  // Pairs in lanes 0 and 2 (10 d0 + d1, 10 d2 + d3), then the pairs joined in bits 32..63.
+  const uint64_t Pairs = (D * 10 + (D >> 16)) & 0x0000FFFF0000FFFF;
+  Value = (Pairs * (100 * (uint64_t{1} << 32) + 1)) >> 32 & 0xFFFF;
+  return true;
+}
+
 // Reads a run of digits into M, as fraction digits when InFraction. Digits past the 19th
 // significant one only count.
 [[gnu::always_inline]] inline void ReadDigits(const Char*& P, const Char* End, bool InFraction,
@@ -91,6 +112,10 @@ struct TMantissa {
   const Char* const Stop =
       First + (End - First < kMaxSignificant - M.Significant ? End - First
                                                              : kMaxSignificant - M.Significant);
+  if constexpr (kSwarDigits) {
+    for (uint64_t Four = 0; Stop - P >= 4 && FourDigits(P, Four); P += 4)
+      M.Digits = M.Digits * 10000 + Four;
+  }
   for (; P < Stop && IsDigit(*P); ++P) M.Digits = M.Digits * 10 + static_cast<unsigned>(*P - u'0');
   M.Significant += static_cast<int>(P - First);
   if (InFraction) M.Exp10 -= P - Start;
