@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Speed of ScanFPNum against fast_float and strtod on the same 200 000 mixed numbers, and of
+// Speed of ScanFPNum against fast_float on 200 000 numbers of each form that data files hold
+// (and strtod on the mixed ones), and of
 // ScanDecimal against strtol on 100 000 integers.
 //
 // qbl reads the UTF-16 form of the text, the peers the 8-bit form (the form they take). Before
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <fast_float/fast_float.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +24,7 @@
 
 #include "qbl/qblbase/scan_internal.h"
 #include "qbl/rtl/text.h"
+#include "qbl/univconst/univconst.h"
 #include "support/ratio_reporter.h"
 
 namespace {
@@ -35,59 +38,136 @@ struct NumberTexts {
   std::vector<qbl::String> Wide;
 };
 
-// Integers, or a mix of the forms numbers take in data files, in equal shares: integers,
-// two- and four-decimal fixed texts, nine significant digits with an exponent of -30..30, and
-// the 17 significant digits that keep a double exactly.
-NumberTexts MakeTexts(bool Floating) {
-  std::mt19937 Gen(12345);
+// The forms of number that data files hold, each its own benchmark row.
+enum Form : int {
+  kMixed,        // integers, two and four decimals, 9 digits e-30..30, %.17g: equal shares
+  kIntegers,     // 1 to 19 digits, either sign
+  kDecimals,     // up to four integer digits and 1 to 17 after the point
+  kShortest,     // %.17g of doubles with random bits (every exponent)
+  kExponents,    // 1 to 17 digits with an exponent from subnormals up to the largest double
+  kLongDigits,   // 20 to 40 significant digits
+  kUpperSigned,  // "+1.234567E+12": upper-case E, signs on number and exponent
+  kFormCount
+};
+
+constexpr const char* kFormNames[kFormCount] = {"mixed",
+                                                "integers <= 19 digits",
+                                                "1-17 decimals",
+                                                "%.17g random doubles",
+                                                "exponents e-340..e308",
+                                                "> 19 digits",
+                                                "upper-case E, signs"};
+
+// Random digits, Count of them, the first not zero.
+std::string RandomDigits(std::mt19937& Gen, int Count) {
+  std::string S(1, static_cast<char>('1' + Gen() % 9));
+  for (int I = 1; I < Count; ++I) S.push_back(static_cast<char>('0' + Gen() % 10));
+  return S;
+}
+
+std::string MixedText(std::mt19937& Gen, int I) {
   std::uniform_int_distribution<int32_t> Int(-2000000000, 2000000000);
   std::uniform_real_distribution<double> Mantissa(-1000.0, 1000.0);
   std::uniform_int_distribution<int> Exponent(-30, 30);
   std::uniform_int_distribution<int> Magnitude(-12, 12);
-  const int Count = Floating ? kFloatCount : kIntCount;
-  NumberTexts T;
-  T.Narrow.reserve(Count);
-  T.Wide.reserve(Count);
   char Buf[64];
-  for (int I = 0; I < Count; ++I) {
-    if (!Floating) {
-      std::snprintf(Buf, sizeof Buf, "%d", Int(Gen));
-    } else {
-      switch (I % 5) {
-        case 0:
-          std::snprintf(Buf, sizeof Buf, "%d", Int(Gen) / 1000);
-          break;
-        case 1:
-          std::snprintf(Buf, sizeof Buf, "%.2f", Mantissa(Gen) * 10);
-          break;
-        case 2:
-          std::snprintf(Buf, sizeof Buf, "%.4f", Mantissa(Gen) / 10);
-          break;
-        case 3:
-          std::snprintf(Buf, sizeof Buf, "%.9ge%d", Mantissa(Gen), Exponent(Gen));
-          break;
-        default:
-          std::snprintf(Buf, sizeof Buf, "%.17g", Mantissa(Gen) * std::pow(10.0, Magnitude(Gen)));
-      }
+  switch (I % 5) {
+    case 0:
+      std::snprintf(Buf, sizeof Buf, "%d", Int(Gen) / 1000);
+      break;
+    case 1:
+      std::snprintf(Buf, sizeof Buf, "%.2f", Mantissa(Gen) * 10);
+      break;
+    case 2:
+      std::snprintf(Buf, sizeof Buf, "%.4f", Mantissa(Gen) / 10);
+      break;
+    case 3:
+      std::snprintf(Buf, sizeof Buf, "%.9ge%d", Mantissa(Gen), Exponent(Gen));
+      break;
+    default:
+      std::snprintf(Buf, sizeof Buf, "%.17g", Mantissa(Gen) * std::pow(10.0, Magnitude(Gen)));
+  }
+  return Buf;
+}
+
+std::string FormText(Form F, std::mt19937& Gen, int I) {
+  const char* const Sign = Gen() % 2 ? "-" : "";
+  char Buf[96];
+  switch (F) {
+    case kMixed:
+      return MixedText(Gen, I);
+    case kIntegers:
+      return Sign + RandomDigits(Gen, 1 + static_cast<int>(Gen() % 19));
+    case kDecimals:
+      return Sign + RandomDigits(Gen, 1 + static_cast<int>(Gen() % 4)) + "." +
+             RandomDigits(Gen, 1 + static_cast<int>(Gen() % 17));
+    case kShortest: {
+      uint64_t Bits = 0;
+      do Bits = static_cast<uint64_t>(Gen()) << 32 | Gen();
+      while (!std::isfinite(std::bit_cast<double>(Bits)));
+      std::snprintf(Buf, sizeof Buf, "%.17g", std::bit_cast<double>(Bits));
+      return Buf;
     }
-    T.Narrow.emplace_back(Buf);
-    T.Wide.push_back(qbl::FromUtf8(Buf));
+    case kExponents: {
+      std::string Digits = RandomDigits(Gen, 1 + static_cast<int>(Gen() % 17));
+      if (Digits.size() > 1) Digits.insert(1, ".");
+      return Sign + Digits + "e" + std::to_string(static_cast<int>(Gen() % 649) - 340);
+    }
+    case kLongDigits: {
+      std::string Digits = RandomDigits(Gen, 20 + static_cast<int>(Gen() % 21));
+      Digits.insert(1 + Gen() % 10, ".");
+      return Sign + Digits + "e" + std::to_string(static_cast<int>(Gen() % 61) - 30);
+    }
+    default: {
+      std::uniform_real_distribution<double> Mantissa(-1000.0, 1000.0);
+      std::snprintf(Buf, sizeof Buf, "%+.9E", Mantissa(Gen) * std::pow(10.0, Gen() % 61 - 30.0));
+      return Buf;
+    }
+  }
+}
+
+// The numbers of one form. fast_float takes no "+" before a number: its texts leave it out.
+NumberTexts MakeTexts(Form F) {
+  std::mt19937 Gen(12345 + F);
+  NumberTexts T;
+  T.Narrow.reserve(kFloatCount);
+  T.Wide.reserve(kFloatCount);
+  for (int I = 0; I < kFloatCount; ++I) {
+    const std::string Text = FormText(F, Gen, I);
+    T.Wide.push_back(qbl::FromUtf8(Text));
+    T.Narrow.push_back(Text[0] == '+' ? Text.substr(1) : Text);
   }
   return T;
 }
 
-const NumberTexts& FloatTexts() {
-  static const NumberTexts T = MakeTexts(true);
+NumberTexts MakeIntTexts() {
+  std::mt19937 Gen(12345);
+  std::uniform_int_distribution<int32_t> Int(-2000000000, 2000000000);
+  NumberTexts T;
+  for (int I = 0; I < kIntCount; ++I) {
+    const std::string Text = std::to_string(Int(Gen));
+    T.Narrow.push_back(Text);
+    T.Wide.push_back(qbl::FromUtf8(Text));
+  }
   return T;
 }
 
+const NumberTexts& FloatTexts(int F) {
+  static const auto All = [] {
+    std::vector<NumberTexts> V;
+    for (int I = 0; I < kFormCount; ++I) V.push_back(MakeTexts(static_cast<Form>(I)));
+    return V;
+  }();
+  return All[static_cast<std::size_t>(F)];
+}
+
 const NumberTexts& IntTexts() {
-  static const NumberTexts T = MakeTexts(false);
+  static const NumberTexts T = MakeIntTexts();
   return T;
 }
 
 void BM_ScanFPNum(benchmark::State& State) {
-  const NumberTexts& T = FloatTexts();
+  const NumberTexts& T = FloatTexts(static_cast<int>(State.range(0)));
   for (auto _ : State) {
     double Sum = 0;
     for (const qbl::String& S : T.Wide) {
@@ -100,7 +180,7 @@ void BM_ScanFPNum(benchmark::State& State) {
 }
 
 void BM_fast_float(benchmark::State& State) {
-  const NumberTexts& T = FloatTexts();
+  const NumberTexts& T = FloatTexts(static_cast<int>(State.range(0)));
   for (auto _ : State) {
     double Sum = 0;
     for (const std::string& S : T.Narrow) {
@@ -114,7 +194,7 @@ void BM_fast_float(benchmark::State& State) {
 }
 
 void BM_strtod(benchmark::State& State) {
-  const NumberTexts& T = FloatTexts();
+  const NumberTexts& T = FloatTexts(static_cast<int>(State.range(0)));
   for (auto _ : State) {
     double Sum = 0;
     for (const std::string& S : T.Narrow) Sum += std::strtod(S.c_str(), nullptr);
@@ -146,35 +226,46 @@ void BM_strtol(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * kIntCount);
 }
 
-BENCHMARK(BM_ScanFPNum)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fast_float)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_strtod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanFPNum)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_float)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strtod)->Arg(kMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanDecimal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_strtol)->Unit(benchmark::kMillisecond);
 
 // Prints what disagrees; true when the peers and qbl read the same values.
 bool ResultsAgree() {
-  const NumberTexts& F = FloatTexts();
+  // ScanFPNum clamps its results to +-uc_MaxDouble.
+  const auto kClamp = static_cast<double>(qbl::uc_MaxDouble);
   int DoubleRounded = 0;
+  int Clamped = 0;
   int Wrong = 0;
-  for (std::size_t I = 0; I < F.Narrow.size(); ++I) {
-    const std::string& S = F.Narrow[I];
-    int32_t Pos = 1;
-    const double Ours = qbl::ScanFPNum(F.Wide[I], true, 3, Pos);
-    double Fast = 0;
-    fast_float::from_chars(S.data(), S.data() + S.size(), Fast);
-    const double Strtod = std::strtod(S.c_str(), nullptr);
-    const bool Whole = Pos == static_cast<int32_t>(S.size()) + 1;
-    if (Whole && Ours == Fast && Fast == Strtod) continue;
-    if (Whole && Fast == Strtod && Ours == static_cast<double>(std::strtold(S.c_str(), nullptr)) &&
-        std::nextafter(Fast, Ours) == Ours) {
-      ++DoubleRounded;
-      continue;
-    }
-    if (++Wrong <= 10) {
-      std::printf(
-          "DISAGREEMENT on \"%s\": ScanFPNum %.17g (to %d), fast_float %.17g, strtod %.17g\n",
-          S.c_str(), Ours, Pos, Fast, Strtod);
+  for (int Form = 0; Form < kFormCount; ++Form) {
+    const NumberTexts& F = FloatTexts(Form);
+    for (std::size_t I = 0; I < F.Narrow.size(); ++I) {
+      const std::string& S = F.Narrow[I];
+      int32_t Pos = 1;
+      const double Ours = qbl::ScanFPNum(F.Wide[I], true, 3, Pos);
+      double Fast = 0;
+      fast_float::from_chars(S.data(), S.data() + S.size(), Fast);
+      const double Strtod = std::strtod(S.c_str(), nullptr);
+      const bool Whole = Pos == static_cast<int32_t>(F.Wide[I].size()) + 1;
+      if (Whole && Ours == Fast && Fast == Strtod) continue;
+      if (Whole && Fast == Strtod && std::fabs(Fast) > kClamp &&
+          Ours == std::copysign(kClamp, Fast)) {
+        ++Clamped;
+        continue;
+      }
+      if (Whole && Fast == Strtod &&
+          Ours == static_cast<double>(std::strtold(S.c_str(), nullptr)) &&
+          std::nextafter(Fast, Ours) == Ours) {
+        ++DoubleRounded;
+        continue;
+      }
+      if (++Wrong <= 10) {
+        std::printf(
+            "DISAGREEMENT on \"%s\": ScanFPNum %.17g (to %d), fast_float %.17g, strtod %.17g\n",
+            S.c_str(), Ours, Pos, Fast, Strtod);
+      }
     }
   }
   const NumberTexts& N = IntTexts();
@@ -188,8 +279,8 @@ bool ResultsAgree() {
   if (Wrong == 0) {
     std::printf(
         "qbl and the peers read the same %d numbers (%d of them one unit in the last place "
-        "apart through the rounding to extended) and %d integers\n",
-        kFloatCount, DoubleRounded, kIntCount);
+        "apart through the rounding to extended, %d clamped to uc_MaxDouble) and %d integers\n",
+        kFloatCount * kFormCount, DoubleRounded, Clamped, kIntCount);
   }
   return Wrong == 0;
 }
@@ -201,9 +292,13 @@ int main(int argc, char** argv) {
   qbl::bench::RatioReporter Reporter;
   if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
   std::printf("\nProcessor time on the same numbers (qbl in UTF-16, the peers in 8-bit text)\n");
-  Reporter.PrintSpeed("ScanFPNum, 200 000 mixed", "BM_ScanFPNum", "BM_fast_float",
-                      ">= 1.0x fast_float");
-  Reporter.PrintSpeed("ScanFPNum, 200 000 mixed", "BM_ScanFPNum", "BM_strtod", "none");
+  for (int Form = 0; Form < kFormCount; ++Form) {
+    const std::string What = std::string("ScanFPNum, ") + kFormNames[Form];
+    const std::string Arg = "/" + std::to_string(Form);
+    Reporter.PrintSpeed(What.c_str(), "BM_ScanFPNum" + Arg, "BM_fast_float" + Arg,
+                        ">= 1.0x fast_float");
+  }
+  Reporter.PrintSpeed("ScanFPNum, mixed", "BM_ScanFPNum/0", "BM_strtod/0", "none");
   Reporter.PrintSpeed("ScanDecimal, 100 000 integers", "BM_ScanDecimal", "BM_strtol", "none");
   return 0;
 }

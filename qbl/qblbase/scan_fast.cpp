@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The fast path of ScanFPNum: numbers of at most 19 significant digits and a power of ten up to
-// 10^+-54 are rounded to the extended type and then to double exactly as the plain path rounds
-// them, without the text. The commonest forms (integers, and short mantissas over a power of
-// ten) take double arithmetic where that is sure to agree; most others a 192-bit product with a
-// wide power of five; the few left take exact extended operations, or two roundings where these
-// cannot move the result across a rounding boundary of double.
+// The fast path of ScanFPNum: well-formed numbers are rounded to the extended type and then to
+// double exactly as the plain path rounds them, without the text. The commonest forms (integers,
+// and short mantissas over a power of ten) take double arithmetic where that is sure to agree;
+// the others a 192-bit product of the mantissa's first 19 significant digits with a 128-bit
+// power of ten from a table over the whole range of double; the few that product cannot decide
+// take exact extended operations, or two roundings where these cannot move the result across a
+// rounding boundary of double, or go back to the plain path.
 #include <array>
 #include <bit>
 #include <cfloat>
@@ -12,8 +13,10 @@
 #include <cstring>
 #include <limits>
 
+#include "qbl/qblbase/pow10_table_internal.h"
 #include "qbl/qblbase/scan_internal.h"
 #include "qbl/rtl/wideint_internal.h"
+#include "qbl/univconst/univconst.h"
 
 namespace qbl::detail {
 namespace {
@@ -26,7 +29,7 @@ constexpr bool kExactProducts = std::numeric_limits<Extended>::digits >= 64;
 constexpr int kMaxSignificant = 19;
 // The widest power of ten that is exact in the extended type (5^27 < 2^63).
 constexpr int kMaxExactPower = 27;
-// Exponent values above this make the plain path drop digits; left to it.
+// The plain path keeps the digits of an exponent while its value stays at or below this.
 constexpr int kExponentCut = 4200;
 
 constexpr auto kPow10 = [] {
@@ -67,30 +70,59 @@ bool IsSeparator(Char C, int32_t DecSepMode) {
          (C == u',' && (DecSepMode == 2 || DecSepMode == 3));
 }
 
-// The decimal mantissa of a number: its significant digits and how many of them (and of the
-// zeros after the first of them) stand after the separator.
+// The decimal mantissa of a number: its first 19 significant digits, how many of them were
+// read, the power of ten that scales them to the number's value (fraction digits taken count
+// -1, integer digits past the first 19 count +1), and whether any digit dropped was not zero.
 struct TMantissa {
   uint64_t Digits = 0;
   int Significant = 0;
-  int64_t Fraction = 0;
+  int64_t Exp10 = 0;
+  bool Truncated = false;
 };
 
-// Reads a run of digits into M, counting them as fraction digits when InFraction; false when the
-// mantissa outgrows 64 bits.
-[[gnu::always_inline]] inline bool ReadDigits(const Char*& P, const Char* End, bool InFraction,
+// Four UTF-16 characters as one little-endian word, the first in the low 16 bits.
+constexpr bool kSwarDigits = std::endian::native == std::endian::little;
+constexpr uint64_t kLanes = 0x0001000100010001;
+
+// The value of four decimal digits packed as by the word above; false when one of them is not a
+// digit.
+[[gnu::always_inline]] inline bool FourDigits(const Char* P, uint64_t& Value) {
+  uint64_t Word = 0;
+  std::memcpy(&Word, P, sizeof Word);
+  // Every lane in 0x30..0x3F, and still below 0x40 after adding 6: "0".."9".
+  constexpr uint64_t kHigh = 0xFFF0 * kLanes;
+  constexpr uint64_t kDigitHigh = 0x30 * kLanes;
+  if ((((Word & kHigh) ^ kDigitHigh) | (((Word + 6 * kLanes) & kHigh) ^ kDigitHigh)) != 0)
+    return false;
+  const uint64_t D = Word - 0x30 * kLanes;
+  // Pairs in lanes 0 and 2 (10 d0 + d1, 10 d2 + d3), then the pairs joined in bits 32..63.
+  const uint64_t Pairs = (D * 10 + (D >> 16)) & 0x0000FFFF0000FFFF;
+  Value = (Pairs * (100 * (uint64_t{1} << 32) + 1)) >> 32 & 0xFFFF;
+  return true;
+}
+
+// Reads a run of digits into M, as fraction digits when InFraction. Digits past the 19th
+// significant one only count.
+[[gnu::always_inline]] inline void ReadDigits(const Char*& P, const Char* End, bool InFraction,
                                               TMantissa& M) {
   const Char* const Start = P;
   if (M.Significant == 0) {
     while (P < End && *P == u'0') ++P;  // leading zeros
   }
   const Char* const First = P;
-  const int Room = kMaxSignificant - M.Significant;  // digits the mantissa can still take
-  // Past Room digits the mantissa wraps; it is not used then.
-  for (; P < End && IsDigit(*P); ++P) M.Digits = M.Digits * 10 + static_cast<unsigned>(*P - u'0');
-  if (P - First > Room) return false;
+  const Char* const Stop =
+      First + (End - First < kMaxSignificant - M.Significant ? End - First
+                                                             : kMaxSignificant - M.Significant);
+  if constexpr (kSwarDigits) {
+    for (uint64_t Four = 0; Stop - P >= 4 && FourDigits(P, Four); P += 4)
+      M.Digits = M.Digits * 10000 + Four;
+  }
+  for (; P < Stop && IsDigit(*P); ++P) M.Digits = M.Digits * 10 + static_cast<unsigned>(*P - u'0');
   M.Significant += static_cast<int>(P - First);
-  if (InFraction) M.Fraction += P - Start;
-  return true;
+  if (InFraction) M.Exp10 -= P - Start;
+  const Char* const Rest = P;
+  for (; P < End && IsDigit(*P); ++P) M.Truncated = M.Truncated || *P != u'0';
+  if (!InFraction) M.Exp10 += P - Rest;
 }
 
 // Whether the layout below holds: the x87 format, its 64-bit significand (explicit integer bit)
@@ -173,64 +205,75 @@ bool DoubleQuotient(uint64_t Digits, int64_t K, double& Value) {
   return true;
 }
 
-// The powers of ten that the wide products below reach: 10^-54 .. 10^54 (5^54 < 2^126).
-constexpr int kMaxWidePower = 54;
+// The greatest power of ten whose 128-bit factor holds 5^N exactly (5^55 < 2^128).
+constexpr int kMaxExactFactor = 55;
 
-constexpr int BitLength(UInt128 V) {
-  int Length = 0;
-  for (; V != 0; V >>= 1) ++Length;
-  return Length;
-}
+// The bound the plain path clamps its results to, as the double it gives.
+constexpr auto kClampedMax = static_cast<double>(uc_MaxDouble);
 
-// 10^Exp10 for Exp10 = -kMaxWidePower .. kMaxWidePower, at index Exp10 + kMaxWidePower, as a
-// 128-bit factor F with its top bit set and the power of two that makes its value. Upwards
-// 10^N = F * 2^Shift exactly, with F = 5^N * 2^(128-L) (L the bit length of 5^N); downwards
-// 10^-N = (F + e) * 2^Shift with 0 <= e < 1, F = floor(2^(127+L) / 5^N).
-struct TWideFactor {
-  UInt128 Factor;
-  int Shift;
-};
-constexpr auto kWideFactors = [] {
-  std::array<TWideFactor, 2 * kMaxWidePower + 1> T{};
-  UInt128 Pow5 = 1;
-  for (int N = 0; N <= kMaxWidePower; ++N, Pow5 *= 5) {
-    const int L = BitLength(Pow5);
-    T[kMaxWidePower + N] = {Pow5 << (128 - L), N - (128 - L)};
-    // floor(2^(127+L) / 5^N) by long division: 2^I = Quotient * 5^N + Rest at every step.
-    UInt128 Quotient = 0, Rest = 1;
-    for (int I = 0; I < 127 + L; ++I) {
-      Rest <<= 1;
-      Quotient <<= 1;
-      if (Rest >= Pow5) {
-        Rest -= Pow5;
-        Quotient |= 1;
-      }
-    }
-    if (N > 0) T[kMaxWidePower - N] = {Quotient, -N - (127 + L)};
+// The double nearest (ties to even) to the extended value Significand * 2^Exponent, with the
+// significand's top bit set; false when it lies beyond the finite doubles.
+bool ExtendedToDouble(uint64_t Significand, int Exponent, double& Value) {
+  constexpr int kMinExponent = -1074;  // of the lowest bit of a subnormal double
+  const int Biased = Exponent + 63 + 1023;
+  if (Biased >= 1) {
+    // A normal double: the 64-bit significand to 53 bits.
+    uint64_t Mantissa = Significand >> 11;
+    const uint64_t Dropped = Significand & 0x7FF;
+    Mantissa += static_cast<uint64_t>(Dropped > 0x400) |
+                (static_cast<uint64_t>(Dropped == 0x400) & Mantissa);
+    // Rounding up to 2^53 carries into the exponent field, as it should.
+    const uint64_t Bits = (static_cast<uint64_t>(Biased) << 52) + Mantissa - (uint64_t{1} << 52);
+    if (Bits >= uint64_t{0x7FF} << 52) return false;
+    Value = std::bit_cast<double>(Bits);
+    return true;
   }
-  return T;
-}();
+  // A subnormal double (or zero): the bits below 2^kMinExponent dropped, ties to even.
+  const int Drop = kMinExponent - Exponent;  // at least 12 here
+  if (Drop > 64) {
+    Value = 0;  // below half the least subnormal
+    return true;
+  }
+  const UInt128 Wide = Significand;
+  const auto Mantissa = static_cast<uint64_t>(Wide >> Drop);
+  const UInt128 Rest = Wide - (static_cast<UInt128>(Mantissa) << Drop);
+  const UInt128 Half = UInt128{1} << (Drop - 1);
+  const uint64_t Up =
+      static_cast<uint64_t>(Rest > Half) | (static_cast<uint64_t>(Rest == Half) & Mantissa);
+  // Rounding up to 2^52 gives the least normal double, as it should.
+  Value = std::bit_cast<double>(Mantissa + Up);
+  return true;
+}
 
 // Digits * 10^Exp10 rounded to the extended type's 64-bit significand and then to double, both
 // to nearest with ties to even as the plain path rounds, from the 192-bit product of the
-// mantissa and a wide factor, for |Exp10| <= 54. A positive power is exact. A negative one's
-// factor is short of the reciprocal by less than one unit, so the product may be short by up
-// to 2^65 units of its last bit after normalising: false when that could reach the rounding
-// bit, which also covers a quotient that is exact (5^-Exp10 dividing the mantissa). Otherwise
-// the quotient has an endless binary expansion and lies on no midpoint, and its rounding bit
-// decides. False also for a result outside the normal doubles.
+// mantissa and the 128-bit factor of 10^Exp10, then clamped to uc_MaxDouble as the plain path
+// clamps. Where the factor is exact (0 <= Exp10 <= 55) so is the product. Elsewhere the factor
+// is short of the power by less than one unit, so the product may be short by up to 2^65 units
+// of its last bit after normalising: false when that could reach the rounding bit. Otherwise
+// the value has bits below the extended type's significand (5^Exp10 has more than 64 bits, or
+// 5^-Exp10 does not divide the mantissa, whose quotient has an endless binary expansion), so it
+// lies on no midpoint, and its rounding bit decides; a quotient that is exact (5^-Exp10 divides
+// the mantissa) always comes out next to the rounding bit, so it is refused as well.
 bool WideScale(uint64_t Digits, int64_t Exp10, double& Value) {
   if (std::numeric_limits<Extended>::digits != 64) return false;  // it rounds as x87 does
-  if (Exp10 > kMaxWidePower || Exp10 < -kMaxWidePower) return false;
+  if (Exp10 < kFirstPow10Factor) {
+    // Digits * 10^Exp10 < 10^19 * 10^-351, below half the least subnormal double.
+    Value = 0;
+    return true;
+  }
+  if (Exp10 > kLastPow10Factor) {
+    Value = kClampedMax;  // at least 10^311
+    return true;
+  }
   // The sign of the exponent comes as often as not in data: no branch on it below.
-  const uint64_t Exact = Exp10 >= 0;
-  const TWideFactor& F = kWideFactors[static_cast<std::size_t>(Exp10 + kMaxWidePower)];
+  const uint64_t Exact = static_cast<uint64_t>(Exp10 >= 0 && Exp10 <= kMaxExactFactor);
+  const TPow10Factor& F = kPow10Factors[static_cast<std::size_t>(Exp10 - kFirstPow10Factor)];
   const int Lz = std::countl_zero(Digits);
   const uint64_t Norm = Digits << Lz;
   // Norm * Factor in [2^190, 2^192) as P2:P1:P0.
-  const UInt128 Low = static_cast<UInt128>(Norm) * static_cast<uint64_t>(F.Factor);
-  const UInt128 High =
-      static_cast<UInt128>(Norm) * static_cast<uint64_t>(F.Factor >> 64) + (Low >> 64);
+  const UInt128 Low = static_cast<UInt128>(Norm) * F.Lo;
+  const UInt128 High = static_cast<UInt128>(Norm) * F.Hi + (Low >> 64);
   uint64_t P2 = static_cast<uint64_t>(High >> 64);
   uint64_t P1 = static_cast<uint64_t>(High);
   uint64_t P0 = static_cast<uint64_t>(Low);
@@ -253,20 +296,7 @@ bool WideScale(uint64_t Digits, int64_t Exp10, double& Value) {
     Significand = kRoundBit;
     ++Exponent;
   }
-  // The 64-bit significand to 53 bits, ties to even.
-  uint64_t Mantissa = Significand >> 11;
-  const uint64_t Dropped = Significand & 0x7FF;
-  Mantissa +=
-      static_cast<uint64_t>(Dropped > 0x400) | (static_cast<uint64_t>(Dropped == 0x400) & Mantissa);
-  Exponent += 11;
-  if (Mantissa == uint64_t{1} << 53) {
-    Mantissa >>= 1;
-    ++Exponent;
-  }
-  const int Biased = Exponent + 52 + 1023;
-  if (Biased < 1 || Biased > 2046) return false;
-  Value = std::bit_cast<double>(static_cast<uint64_t>(Biased) << 52 |
-                                (Mantissa & ((uint64_t{1} << 52) - 1)));
+  if (!ExtendedToDouble(Significand, Exponent, Value) || Value > kClampedMax) Value = kClampedMax;
   return true;
 }
 
@@ -319,33 +349,44 @@ bool ScanFPNumFast(StringView Text, bool AllowExponent, int32_t DecSepMode, int3
 
   TMantissa M;
   const Char* const MantissaStart = P;
-  if (!ReadDigits(P, End, false, M)) return false;
+  ReadDigits(P, End, false, M);
   bool AnyDigit = P != MantissaStart;
   if (P < End && IsSeparator(*P, DecSepMode)) {
     const Char* const FractionStart = ++P;
-    if (!ReadDigits(P, End, true, M)) return false;
+    ReadDigits(P, End, true, M);
     AnyDigit = AnyDigit || P != FractionStart;
     if (P < End && IsSeparator(*P, DecSepMode)) return false;  // a second separator
   }
   if (!AnyDigit) return false;
 
-  int64_t Exponent = 0;
   if (AllowExponent && P < End && (*P == u'E' || *P == u'e')) {
     const Char* Q = P + 1;
     const bool ExpNegative = Q < End && *Q == u'-';
     Q += static_cast<int>(ExpNegative) | static_cast<int>(Q < End && *Q == u'+');
     if (Q == End || !IsDigit(*Q)) return false;  // a mark without digits: left to the plain path
+    // As the plain path: digits count while the value stays at or below the cut.
+    int64_t Exponent = 0;
     for (; Q < End && IsDigit(*Q); ++Q) {
-      Exponent = Exponent * 10 + (*Q - u'0');
-      if (Exponent > kExponentCut) return false;
+      const int64_t Next = Exponent * 10 + (*Q - u'0');
+      if (Next <= kExponentCut)
+        Exponent = Next;
+      else
+        break;
     }
-    Exponent = ExpNegative ? -Exponent : Exponent;
+    while (Q < End && IsDigit(*Q)) ++Q;
+    M.Exp10 += ExpNegative ? -Exponent : Exponent;
     P = Q;
   }
   // Whatever follows now (a blank, a sign, an exponent mark that is not allowed, any other
   // character or the end of the text) ends the number.
   double Magnitude = 0;
-  if (M.Digits != 0 && !Scale(M.Digits, Exponent - M.Fraction, Magnitude)) return false;
+  if (M.Digits != 0) {
+    if (!Scale(M.Digits, M.Exp10, Magnitude)) return false;
+    // Dropped digits put the value between those of Digits and Digits + 1: where both give the
+    // same double, so does every value between them (both roundings keep the order).
+    double Above = 0;
+    if (M.Truncated && !(Scale(M.Digits + 1, M.Exp10, Above) && Above == Magnitude)) return false;
+  }
   const uint64_t SignBit = static_cast<uint64_t>(Negative) << 63;
   Value = std::bit_cast<double>(std::bit_cast<uint64_t>(Magnitude) | SignBit);
   Pos = static_cast<int32_t>(P - Begin) + 1;

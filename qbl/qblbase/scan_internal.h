@@ -58,13 +58,12 @@ namespace detail {
 // locale), then to double. Reads every number.
 double ScanFPNumPlain(StringView Text, bool AllowExponent, int32_t DecSepMode, int32_t& Pos);
 
-// The fast path: a well-formed number of at most 19 significant digits whose decimal exponent
-// (after moving what fits into the mantissa) is within +-27, so that the mantissa and the power
-// of ten are exact in the extended type and one multiplication or division rounds as the C
-// library does; or within +-54 (two exact powers, two roundings) where the value lands far
-// enough from every midpoint between doubles that the two roundings cannot change the double.
-// Gives what the plain path gives and returns true, or returns false with Pos and Value
-// untouched for every other text (malformed numbers included).
+// The fast path: a well-formed number (its exponent cut as the plain path cuts it), rounded
+// from its first 19 significant digits and a 128-bit power of ten (where digits past the 19th
+// leave the result in doubt, from both ends of the interval they span). Gives what the plain
+// path gives and returns true, or returns false with Pos and Value untouched for the rare value
+// next to a rounding boundary that the product cannot decide, and for every other text
+// (malformed numbers included).
 bool ScanFPNumFast(StringView Text, bool AllowExponent, int32_t DecSepMode, int32_t& Pos,
                    double& Value);
 

@@ -30,17 +30,20 @@ std::string RandomNumberText(std::mt19937_64& Gen) {
   std::string S(Gen() % 4 == 0 ? Gen() % 3 : 0, ' ');
   if (Gen() % 3 == 0) S += Gen() % 2 ? "-" : "+";
   if (Gen() % 4 == 0) S += std::string(Gen() % 4, '0');
-  S += Digits(Gen, static_cast<int>(Gen() % 22));
+  const int Longest = Gen() % 4 == 0 ? 45 : 22;  // past the 19 digits a mantissa holds
+  S += Digits(Gen, static_cast<int>(Gen() % Longest));
   if (Gen() % 2) {
     S += Gen() % 3 ? "." : ",";
     if (Gen() % 4 == 0) S += std::string(Gen() % 30, '0');
-    S += Digits(Gen, static_cast<int>(Gen() % 22));
+    S += Digits(Gen, static_cast<int>(Gen() % Longest));
   }
   if (Gen() % 2) {
     S += Gen() % 2 ? "e" : "E";
     const int Sign = static_cast<int>(Gen() % 3);
     if (Sign > 0) S += Sign == 1 ? "-" : "+";
-    S += std::to_string(Gen() % 8 == 0 ? Gen() % 5000 : Gen() % 50);
+    // Exponents over the range of double and past it, and past the cut of 4200.
+    const uint64_t Reach[] = {50, 400, 5000, 100000};
+    S += std::to_string(Gen() % Reach[Gen() % 4]);
   }
   if (Gen() % 8 == 0) S += kPieces[Gen() % std::size(kPieces)];
   return S;
@@ -87,6 +90,60 @@ TEST(ScanFPNumFast, AgreesWithThePlainPathOnRandomTexts) {
 // their 17, 19 or 20 significant digits at every exponent the fast path reaches, mantissas
 // near halfway between neighbours of the extended type, and mantissas below 2^53 with one to
 // four decimals (one double division, taken without a midpoint check).
+// Numbers over the whole range of double: random doubles with their 17 significant digits
+// (subnormals included), mantissas of 1 to 19 digits at every power of ten down past the least
+// subnormal and up past uc_MaxDouble, 20 to 40 significant digits near a midpoint between two
+// doubles (the last digits decide), and values next to uc_MaxDouble.
+TEST(ScanFPNumFast, AgreesWithThePlainPathOverTheWholeRange) {
+  std::mt19937_64 Gen(2026);
+  const int64_t Cases = test::RandomCases(1000000);
+  int64_t Taken = 0;
+  char Buf[128];
+  for (int64_t Case = 0; Case < Cases && !HasFailure(); ++Case) {
+    switch (Case % 5) {
+      case 0: {
+        uint64_t Bits = 0;
+        do Bits = Gen() >> 1;
+        while (!std::isfinite(std::bit_cast<double>(Bits)));
+        std::snprintf(Buf, sizeof Buf, "%.*g", Case % 2 ? 17 : 16, std::bit_cast<double>(Bits));
+        break;
+      }
+      case 1: {
+        const std::string Mantissa = Digits(Gen, 1 + static_cast<int>(Gen() % 19));
+        std::snprintf(Buf, sizeof Buf, "%sE%d", Mantissa.c_str(),
+                      static_cast<int>(Gen() % 720) - 380);
+        break;
+      }
+      case 2: {
+        // A midpoint between two doubles (a subnormal now and then) with 20 to 40 digits.
+        const uint64_t Exponent = Gen() % 8 == 0 ? 0 : 1 + Gen() % 2046;
+        const double X = std::bit_cast<double>((Gen() >> 12) | Exponent << 52);
+        const int Lowest = Exponent == 0 ? -1074 : static_cast<int>(Exponent) - 1075;
+        const long double Half = static_cast<long double>(X) + std::ldexp(0.5L, Lowest);
+        std::snprintf(Buf, sizeof Buf, "%.*Le", 19 + static_cast<int>(Gen() % 21), Half);
+        break;
+      }
+      case 3: {
+        // Next to the largest double and to the midpoint between two extended values.
+        const long double Near =
+            1.7e308L * (1 + (static_cast<long double>(Gen() % 2001) - 1000) * 0x1p-64L);
+        std::snprintf(Buf, sizeof Buf, "%.*Le", 16 + static_cast<int>(Gen() % 8), Near);
+        break;
+      }
+      default: {
+        // Exactly halfway between two extended values, written out in full where that fits.
+        const uint64_t Significand = Gen() | uint64_t{1} << 63;
+        const long double Low =
+            std::ldexp(static_cast<long double>(Significand), static_cast<int>(Gen() % 200) - 230);
+        std::snprintf(Buf, sizeof Buf, "%.*Le", 19 + static_cast<int>(Gen() % 30),
+                      Low + std::ldexp(static_cast<long double>(1), std::ilogb(Low) - 64));
+      }
+    }
+    Taken += ExpectSameReading(Buf, true, 1, 1);
+  }
+  EXPECT_GT(Taken, Cases * 3 / 4);
+}
+
 TEST(ScanFPNumFast, AgreesWithThePlainPathOnHardRoundings) {
   std::mt19937_64 Gen(2019);
   const int64_t Cases = test::RandomCases(1000000);
@@ -137,10 +194,8 @@ TEST(ScanFPNumFast, AgreesWithThePlainPathOnHardRoundings) {
 
 TEST(ScanFPNumFast, LeavesMalformedAndUnusualTextsToThePlainPath) {
   // Malformed texts and numbers beyond the fast path's reach.
-  const char* const Texts[] = {
-      "",       "   ", "-",      "+.",  ".",    "1..2",  "1.2.",  "2E",
-      "2E+",    "2E ", "1E5000", "- 1", "1E55", "99E55", "1E-55", "12345678901234567890",
-      "0.1E-54"};
+  const char* const Texts[] = {"",     "   ", "-",   "+.",  ".",  "1..2",
+                               "1.2.", "2E",  "2E+", "2E ", "- 1"};
   for (const char* T : Texts) {
     const String Text(T, T + std::char_traits<char>::length(T));
     int32_t Pos = 1;
@@ -149,12 +204,40 @@ TEST(ScanFPNumFast, LeavesMalformedAndUnusualTextsToThePlainPath) {
     EXPECT_EQ(Pos, 1) << T;
     ExpectSameReading(T, true, 3, 1);
   }
-  // Taken: the edges of its reach, a value next to a midpoint between two doubles, and quotients
-  // that are exact (5^K divides the mantissa), which the wide product leaves to the exact
-  // extended division.
-  for (const char* T :
-       {"1E46", "-0", "1e27", "1E-27", "1E54", "9E-54", "0.000000000000000000000000000001E30",
-        "2.283596316836595236e+46", "9765625E-10", "7450580596923828125E-27", "1.5E-1"})
+  // Taken: the edges of the exact powers, a value next to a midpoint between two doubles,
+  // quotients that are exact (5^K divides the mantissa), which the wide product leaves to the
+  // exact extended division, exponents past the range of double and past the cut, the edges of
+  // the subnormals and of the clamp, and digits past the 19th.
+  for (const char* T : {"1E46",
+                        "-0",
+                        "1e27",
+                        "1E-27",
+                        "1E54",
+                        "9E-54",
+                        "0.000000000000000000000000000001E30",
+                        "2.283596316836595236e+46",
+                        "9765625E-10",
+                        "7450580596923828125E-27",
+                        "1.5E-1",
+                        "1E5000",
+                        "1E55",
+                        "99E55",
+                        "1E-55",
+                        "12345678901234567890",
+                        "0.1E-54",
+                        "-1E-5000",
+                        "1E42011",
+                        "4.9406564584124654E-324",
+                        "2.4703282292062327E-324",
+                        "2.4703282292062328E-324",
+                        "2.2250738585072011E-308",
+                        "1.7E308",
+                        "1.70000000000000000001E308",
+                        "1.8E308",
+                        "-1.7976931348623157E308",
+                        "1E310",
+                        "123456789012345678901234567890E-50",
+                        "0.00000000000000000000000000000000000000012345678901234567890123"})
     EXPECT_TRUE(ExpectSameReading(T, true, 3, 1)) << T;
 }
 
