@@ -5,6 +5,7 @@
 #   dev      libqbl-dev            headers, CMake package, pkg-config file, static library
 #   tool     qbl                   the command-line tool, its man page and bash completion
 #   gtk      libqbl-gtk            the GTK dialog library, packaged when a target installs it
+#   qt       libqbl-qt             the Qt component, likewise
 # The runtime packages a library needs come from dpkg-shlibdeps; the development packages that
 # a static link and the pkg-config file need are listed for libqbl-dev.
 set(CPACK_GENERATOR DEB)
@@ -45,5 +46,10 @@ set(CPACK_DEBIAN_GTK_PACKAGE_NAME libqbl-gtk)
 set(CPACK_DEBIAN_GTK_PACKAGE_SECTION libs)
 set(CPACK_COMPONENT_GTK_DESCRIPTION "${PROJECT_DESCRIPTION} (GTK dialogs)")
 set(CPACK_COMPONENT_GTK_DEPENDS runtime)
+
+set(CPACK_DEBIAN_QT_PACKAGE_NAME libqbl-qt)
+set(CPACK_DEBIAN_QT_PACKAGE_SECTION libs)
+set(CPACK_COMPONENT_QT_DESCRIPTION "${PROJECT_DESCRIPTION} (Qt component)")
+set(CPACK_COMPONENT_QT_DEPENDS runtime)
 
 include(CPack)

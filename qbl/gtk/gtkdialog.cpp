@@ -19,42 +19,24 @@ bool GtkIsReady() {
   return Ready;
 }
 
-// The masks of one file type, each matched as the library matches masks.
-struct TFilterMasks {
-  std::vector<String> Masks;
-};
-
-gboolean MatchesAnyMask(const GtkFileFilterInfo* Info, gpointer Data) {
+gboolean MatchesTypeMasks(const GtkFileFilterInfo* Info, gpointer Masks) {
   if (Info->display_name == nullptr) return FALSE;
-  const String Name = FromUtf8(Info->display_name);
-  for (const auto& Mask : static_cast<const TFilterMasks*>(Data)->Masks) {
-    if (MatchesFileMask(Name, Mask)) return TRUE;
-  }
-  return FALSE;
+  return MatchesAnyFileMask(FromUtf8(Info->display_name), *static_cast<const String*>(Masks))
+             ? TRUE
+             : FALSE;
 }
 
-void DeleteMasks(gpointer Data) {
-  delete static_cast<TFilterMasks*>(Data);
+void DeleteMasks(gpointer Masks) {
+  delete static_cast<String*>(Masks);
 }
 
-// A filter of one file type: its description and its masks separated by ";" (blanks around a
-// mask dropped, empty masks ignored).
+// A filter of one file type: its description, and its masks matched as the library matches
+// them.
 GtkFileFilter* NewFilter(const TFileTypeItem& Type) {
-  auto* Masks = new TFilterMasks;
-  std::size_t Start = 0;
-  while (Start <= Type.FileMask.size()) {
-    std::size_t End = Type.FileMask.find(u';', Start);
-    if (End == String::npos) End = Type.FileMask.size();
-    String Mask = Type.FileMask.substr(Start, End - Start);
-    Mask.erase(0, Mask.find_first_not_of(u' '));
-    Mask.erase(Mask.find_last_not_of(u' ') + 1);
-    if (!Mask.empty()) Masks->Masks.push_back(Mask);
-    Start = End + 1;
-  }
   GtkFileFilter* Filter = gtk_file_filter_new();
   gtk_file_filter_set_name(Filter, ToUtf8(Type.DisplayName).c_str());
-  gtk_file_filter_add_custom(Filter, GTK_FILE_FILTER_DISPLAY_NAME, MatchesAnyMask, Masks,
-                             DeleteMasks);
+  gtk_file_filter_add_custom(Filter, GTK_FILE_FILTER_DISPLAY_NAME, MatchesTypeMasks,
+                             new String(Type.FileMask), DeleteMasks);
   return Filter;
 }
 

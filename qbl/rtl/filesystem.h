@@ -87,6 +87,23 @@ QBL_API std::string ExpandHostPath(const std::string& HostPath);
 // nothing.
 QBL_API bool MatchesFileMask(StringView Name, StringView Mask);
 
+// True when Name matches one of the masks in Masks, a list separated by ";" as a file type of a
+// save dialog gives it ("*.htm; *.html"): blanks around a mask are dropped, empty masks ignored,
+// each mask matched as by `MatchesFileMask`. An empty list matches nothing.
+inline bool MatchesAnyFileMask(StringView Name, StringView Masks) {
+  std::size_t Start = 0;
+  while (Start <= Masks.size()) {
+    std::size_t End = Masks.find(u';', Start);
+    if (End == StringView::npos) End = Masks.size();
+    StringView Mask = Masks.substr(Start, End - Start);
+    while (!Mask.empty() && Mask.front() == u' ') Mask.remove_prefix(1);
+    while (!Mask.empty() && Mask.back() == u' ') Mask.remove_suffix(1);
+    if (!Mask.empty() && MatchesFileMask(Name, Mask)) return true;
+    Start = End + 1;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Attributes and times. These take host paths (UTF-8, already mapped by `ToHostPath`), so that
 // a walk can name every entry it meets, also one whose name is not valid UTF-8.

@@ -21,6 +21,14 @@ if [ -n "$(find "$scratch/prefix" -name qblGtkTargets.cmake)" ]; then
   LD_LIBRARY_PATH="$scratch/prefix/lib:$scratch/prefix/lib64:${LD_LIBRARY_PATH:-}" \
     "$scratch/consumer_gtk/consumer_gtk"
 fi
+# The Qt component, when it was built: the component qt of the package.
+if [ -n "$(find "$scratch/prefix" -name qblQtTargets.cmake)" ]; then
+  cmake -S "$source_dir/tests/install/consumer_qt" -B "$scratch/consumer_qt" \
+    -DCMAKE_PREFIX_PATH="$scratch/prefix" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+  cmake --build "$scratch/consumer_qt" >/dev/null
+  LD_LIBRARY_PATH="$scratch/prefix/lib:$scratch/prefix/lib64:${LD_LIBRARY_PATH:-}" \
+    "$scratch/consumer_qt/consumer_qt"
+fi
 libdir=$(dirname "$(find "$scratch/prefix" -name qbl.pc | head -n 1)")
 pc_flags=(--cflags --libs)
 [ "$static" = --static ] && pc_flags+=(--static)

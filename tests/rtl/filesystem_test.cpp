@@ -55,6 +55,27 @@ TEST(FileSystem, MasksMatchWithoutRegardToAsciiCase) {
   }
 }
 
+TEST(FileSystem, AListOfMasksMatchesWhenOneMaskDoes) {
+  struct Case {
+    const char16_t* Name;
+    const char16_t* Masks;
+    bool Match;
+  } Cases[] = {
+      {u"page.HTML", u"*.htm;*.html", true},
+      {u"page.htm", u" *.htm ; *.html ", true},
+      {u"page.txt", u"*.htm;*.html", false},
+      {u"notes", u";;*", true},
+      {u"notes", u"", false},
+      {u"notes", u" ; ", false},
+      {u"a;b", u"a;b", false},  // ";" separates masks, it is never part of one
+      {u"b", u"a;b", true},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_EQ(MatchesAnyFileMask(C.Name, C.Masks), C.Match)
+        << ToUtf8(C.Name) << " ~ " << ToUtf8(C.Masks);
+  }
+}
+
 class FileSystemTree : public ::testing::Test {
  protected:
   void SetUp() override {
