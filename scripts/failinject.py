@@ -26,7 +26,7 @@ call strace failed was the intended one.
 A case is named SCENARIO|SYSCALL|FILE#K|ERROR: the K-th call of SYSCALL on FILE (relative to the
 scratch directory, random parts of temporary names replaced by X), and ERROR one of EIO, ENOSPC,
 ENOSPC+ (from that call on), EACCES, ENOENT, EINTR. The signal scenarios interrupt every third
-read and write from the first one on the scenario's files (SIGNALS|read+write|3+3|EINTR).
+read and write from the first one on the scenario's files (SCENARIO|read+write|every-third|SIGNALS).
 
 Known failures are listed in an expected-failures file, one fnmatch pattern of case names per
 line followed by the reason. They are reported apart; a pattern that no longer matches a failing
@@ -265,7 +265,7 @@ class Sandbox:
     def relative(self, path):
         for label, r in self.roots().items():
             if path == r or path.startswith(r + "/"):
-                rel = path[len(r) + 1:]
+                rel = path[len(r) + 1:] or "."
                 return f"{label}:{rel}" if label else rel
         return None
 
@@ -302,6 +302,9 @@ def snapshot(box):
                         data = f.read()
                     if p.endswith(".trashinfo"):
                         data = re.sub(rb"DeletionDate=[^\n]*", b"DeletionDate=", data)
+                    # Files that record a path (the trash's info files) name the sandbox.
+                    for other, mark in ((box.xdg, b"{X}"), (box.root, b"{R}")):
+                        data = data.replace(other.encode(), mark)
                     state[rel] = ("file", hashlib.sha256(data).hexdigest(), len(data),
                                   st.st_mode & 0o7777, int(st.st_mtime) == FIXED_TIME)
     return state
@@ -430,6 +433,12 @@ def injected_lines(trace):
 # The verdict of one injected run against the clean run.
 
 
+def stderr_failed(trace):
+    """Whether the injection also failed the writes to standard error (a full disk from the N-th
+    write on fails them too): a missing message is then no fault of the command."""
+    return re.search(r"^\d+\s+write\(2<.*\(INJECTED\)$", trace, re.M) is not None
+
+
 def judge(scen, clean, r, expect_clean):
     """The list of broken promises (empty: the run kept the promise)."""
     problems = []
@@ -447,12 +456,22 @@ def judge(scen, clean, r, expect_clean):
                             f" (exit {r.status}{', different files' if not same else ''})")
     elif r.status == 0 and not same:
         problems.append("silent success (exit 0, result differs from the clean run)")
-    elif r.status != 0 and not r.stderr.strip():
+    elif r.status != 0 and not r.stderr.strip() and not stderr_failed(r.trace):
         problems.append(f"no message (exit {r.status}, nothing on stderr)")
     if r.status not in (0, 1) and not expect_clean:
         problems.append(f"exit status {r.status} (failures give 1)")
     problems += data_problems(scen, clean, r)
     return problems
+
+
+def problem_kind(problem):
+    """The column of the summary a broken promise counts in."""
+    for start, kind in (("crash", "crashes"), ("hang", "hangs"), ("silent", "silent"),
+                        ("no message", "silent"), ("interrupted", "silent"),
+                        ("data lost", "lost"), ("stray", "stray")):
+        if problem.startswith(start):
+            return kind
+    return "other"
 
 
 def data_problems(scen, clean, r):
@@ -471,6 +490,8 @@ def data_problems(scen, clean, r):
     for p in sorted(set(init) | set(done) | set(now)):
         if p in scen.sources:
             continue
+        if r.status != 0 and scen.stdout_file and p == f"work/{scen.stdout_file}":
+            continue  # standard output cannot be written beside: a failure may leave it cut
         e = now.get(p)
         if e == init.get(p) or e == done.get(p):
             continue
@@ -512,7 +533,10 @@ class Case:
 
 def plan_cases(opts, scen, clean):
     cases = []
-    for _, call, n, target, k, line in relevant_calls(clean.box, clean.trace):
+    calls = relevant_calls(clean.box, clean.trace)
+    for _, call, n, target, k, line in calls:
+        if opts.quick and k != 1:
+            continue  # the CI subset: the first call of each kind on each file
         for err in errors_for(call, line):
             if opts.quick and err not in ("EIO", "ENOSPC+", "EINTR"):
                 continue
@@ -527,7 +551,7 @@ def plan_cases(opts, scen, clean):
                 firsts[call] = n
         if firsts:
             exprs = [f"{c}:error=EINTR:when={n}+3" for c, n in sorted(firsts.items())]
-            cases.append(Case(scen, f"{scen.name}|read+write|every third|SIGNALS", exprs, True,
+            cases.append(Case(scen, f"{scen.name}|read+write|every-third|SIGNALS", exprs, True,
                               "every third read and write from the first on the files"))
     return cases
 
@@ -585,7 +609,6 @@ def main():
     opts.tool = os.path.abspath(opts.tool)
     opts.scratch = tempfile.mkdtemp(prefix="qbl-failinject.")
     expected = load_expected(opts.expected)
-    opts.ran = []
     scens = [s for s in SCENARIOS if (not opts.only or s.name in opts.only)
              and (s.quick or not opts.quick)]
     started = time.time()
@@ -604,7 +627,6 @@ def main():
                         print(c.name, " ".join(c.inject))
                     continue
                 done = list(pool.map(lambda c: run_case(opts, c, clean), cases))
-                opts.ran += [c.name for c in done if not c.missed]
                 clean.box.remove()
                 row = {"scenario": scen.name, "points": len({c.name.rsplit("|", 1)[0]
                                                               for c in done}),
@@ -614,16 +636,9 @@ def main():
                     if c.missed:
                         row["missed"] += 1
                         continue
-                    text = " ".join(c.problems)
-                    row["crashes"] += "crash" in text
-                    row["hangs"] += "hang" in text
-                    row["silent"] += ("silent success" in text or "no message" in text or
-                                      "interrupted call" in text)
-                    row["lost"] += "data lost" in text
-                    row["stray"] += "stray file" in text
-                    row["other"] += bool(c.problems) and not any(
-                        w in text for w in ("crash", "hang", "silent", "no message",
-                                            "interrupted", "data lost", "stray"))
+                    kinds = {problem_kind(p) for p in c.problems}
+                    for kind in kinds:
+                        row[kind] += 1
                     if c.problems:
                         failing.append(c)
                 rows.append(row)
@@ -639,9 +654,9 @@ def main():
 
 def report(opts, rows, failing, expected, seconds):
     cols = ["scenario", "points", "runs", "crashes", "hangs", "silent", "lost", "stray",
-            "missed"]
+            "other", "missed"]
     heads = ["Scenario", "Injection points", "Runs", "Crashes", "Hangs", "Silent", "Data lost",
-             "Stray files", "Missed"]
+             "Stray files", "Other", "Missed"]
     print("| " + " | ".join(heads) + " |")
     print("|" + "---|" * len(heads))
     total = {c: 0 for c in cols[1:]}
@@ -665,8 +680,8 @@ def report(opts, rows, failing, expected, seconds):
         print(f"\nExpected failures ({len(known)} cases, listed in the expected-failures file):")
         for c in known:
             print(f"  {c.name}: {'; '.join(c.problems)}")
-    stale = [(p, why) for p, why in expected if p not in used and
-             any(fnmatch.fnmatchcase(n, p) for n in opts.ran)]
+    # Only a full run tries every case a line can match.
+    stale = [] if opts.quick else [(p, why) for p, why in expected if p not in used]
     if stale:
         print("\nExpected failures that no longer fail (remove them from the list):")
         for p, why in stale:
