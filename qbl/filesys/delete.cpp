@@ -2,6 +2,8 @@
 // Deleting: whole trees, files by mask, and the emptiness test of a directory.
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/filesystem.h"
@@ -10,17 +12,23 @@
 namespace qbl {
 namespace {
 
-// Deletes the directory HostDir (ending in "/") with its contents; never follows a link.
+// Deletes the directory HostDir (ending in "/") with its contents; never follows a link. On a
+// failure errno holds the reason (a listing that failed explains a directory left non-empty).
 String DeleteTree(const std::string& HostDir, const String& Dir) {
-  for (const detail::TListedEntry& E : detail::ListEntries(HostDir, u"*", true)) {
+  int ListError = 0;
+  for (const detail::TListedEntry& E : detail::ListEntries(HostDir, u"*", true, &ListError)) {
     if (E.Kind & faDirectory) {
       String Failed = DeleteTree(HostDir + E.HostName + "/", Dir + E.Name + u"/");
       if (!Failed.empty()) return Failed;
-    } else if (DeleteFileEntry(HostDir + E.HostName) != 0) {
+    } else if (const int Code = DeleteFileEntry(HostDir + E.HostName); Code != 0) {
+      errno = Code;
       return Dir + E.Name;
     }
   }
-  return RemoveDir(HostDir) == 0 ? String() : Dir;
+  const int Code = RemoveDir(HostDir);
+  if (Code == 0) return String();
+  errno = ListError != 0 ? ListError : Code;
+  return Dir;
 }
 
 // True when the last component of Path, trailing separators aside, is "." or "..": such a tree
@@ -39,15 +47,21 @@ bool EndsInDotComponent(StringView Path) {
 String DelDirTree(const String& Dir) {
   if (Dir.empty()) return String();
   const String D = EnsureTrailingBkSlash(Dir);
-  if (EndsInDotComponent(Dir)) return D;
   const std::string HostDir = ToHostPath(D);
-  // The root of the file system is never deleted as a tree.
-  if (ExpandHostPath(HostDir) == "/") return D;
+  // The root of the file system, and the current or parent directory under another name, are
+  // never deleted as a tree.
+  if (EndsInDotComponent(Dir) || ExpandHostPath(HostDir) == "/") {
+    errno = EINVAL;
+    return D;
+  }
   // A link given as the tree is deleted as the link: what it points to is outside the tree.
   struct stat St {};
   const std::string Entry = HostDir.substr(0, HostDir.size() - 1);
   if (::lstat(Entry.c_str(), &St) == 0 && S_ISLNK(St.st_mode)) {
-    return DeleteFileEntry(Entry) == 0 ? String() : D;
+    const int Code = DeleteFileEntry(Entry);
+    if (Code == 0) return String();
+    errno = Code;
+    return D;
   }
   return DeleteTree(HostDir, D);
 }

@@ -27,7 +27,9 @@ namespace qbl {
 // returns Dir with a trailing separator. Symbolic links are deleted as links (a Dir that is
 // itself a link too), so nothing outside Dir is ever touched. Entries deleted before a failure
 // stay deleted. A Dir whose last component is "." or ".." (such as ".", "..", "a/.." or "x/./")
-// is refused: nothing is deleted and Dir is returned with a trailing separator.
+// is refused: nothing is deleted and Dir is returned with a trailing separator. When the result
+// is not empty, errno holds the reason (EACCES for a read-only file, ENOENT for a missing
+// directory, EINVAL for a refused Dir, ...).
 QBL_API String DelDirTree(const String& Dir);
 
 // Deletes the files matching FileMask and returns how many were deleted. Names starting with

@@ -125,9 +125,17 @@ int TAtomicFile::Open() {
   // A read-only file is never replaced through the library, not even by the owner or root.
   if (Exists && S_ISREG(Old.st_mode) && (Old.st_mode & S_IWUSR) == 0) return EACCES;
   if (Exists && !S_ISREG(Old.st_mode)) {
-    // A device or pipe is written in place: there is nothing to rename over.
-    FFd.Reset(OpenFd(FTarget.c_str(), O_WRONLY | O_NOCTTY));
-    return FFd.Valid() ? 0 : errno;
+    // A device or pipe is written in place: there is nothing to rename over. A pipe without a
+    // reader fails (ENXIO) instead of waiting for one; the writes then block as usual.
+    FFd.Reset(OpenFd(FTarget.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK));
+    if (!FFd.Valid()) return errno;
+    const int Flags = ::fcntl(FFd.Get(), F_GETFL);
+    if (Flags == -1 || ::fcntl(FFd.Get(), F_SETFL, Flags & ~O_NONBLOCK) == -1) {
+      const int Code = errno;
+      FFd.Close();
+      return Code;
+    }
+    return 0;
   }
   std::string Temp = TempTemplate(FTarget);
   FFd.Reset(RetryAfterSignal([&] { return ::mkostemp(Temp.data(), O_CLOEXEC); }));

@@ -94,8 +94,9 @@ class TAtomicFile {
   TAtomicFile(const TAtomicFile&) = delete;
   TAtomicFile& operator=(const TAtomicFile&) = delete;
 
-  // Creates the temporary file; 0 or the errno value (EACCES for a read-only target, which is
-  // never replaced).
+  // Creates the temporary file (or opens a device or pipe target for writing in place: a pipe
+  // without a reader gives ENXIO at once); 0 or the errno value (EACCES for a read-only target,
+  // which is never replaced).
   int Open();
   // The temporary file's descriptor (-1 before Open).
   int Fd() const noexcept { return FFd.Get(); }

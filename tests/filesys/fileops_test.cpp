@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -90,7 +91,10 @@ TEST(DelDirTree, RefusesAPathEndingInDotOrDotDot) {
   const std::filesystem::path Here = fs::current_path();
   fs::current_path(T.File("a/b"));
   EXPECT_EQ(DelDirTree(u"."), u"./");
+  EXPECT_EQ(errno, EINVAL);
   EXPECT_EQ(DelDirTree(u".."), u"../");
+  EXPECT_EQ(DelDirTree(u"missing"), u"missing/");
+  EXPECT_EQ(errno, ENOENT);
   fs::current_path(Here);
   EXPECT_TRUE(fs::exists(T.File("a/b/f")));
   // A name that merely starts with dots is an ordinary directory.

@@ -162,6 +162,24 @@ TEST(SysIo, AtomicFileNotFollowingReplacesTheLinkItself) {
   EXPECT_EQ(Entries(T.Path()), (std::vector<std::string>{"dangling.txt", "link.txt", "real.txt"}));
 }
 
+TEST(SysIo, AtomicFileOnAPipeWithoutAReaderFailsAtOnce) {
+  test::TempDir T;
+  ASSERT_EQ(::mkfifo(T.File("fifo").c_str(), 0644), 0);
+  TAtomicFile F(T.File("fifo"));
+  EXPECT_EQ(F.Open(), ENXIO);
+  // With a reader the pipe is written in place, with blocking writes.
+  TFd Reader(OpenFd(T.File("fifo").c_str(), O_RDONLY | O_NONBLOCK));
+  ASSERT_TRUE(Reader.Valid());
+  TAtomicFile G(T.File("fifo"));
+  ASSERT_EQ(G.Open(), 0);
+  EXPECT_EQ(::fcntl(G.Fd(), F_GETFL) & O_NONBLOCK, 0);
+  ASSERT_EQ(WriteAll(G.Fd(), "abc", 3), 0);
+  EXPECT_EQ(G.Commit(), 0);
+  char Buf[8] = {};
+  EXPECT_EQ(::read(Reader.Get(), Buf, sizeof Buf), 3);
+  EXPECT_EQ(Entries(T.Path()), std::vector<std::string>{"fifo"});
+}
+
 TEST(SysIo, AtomicFileWithALongNameStaysInTheSameDirectory) {
   test::TempDir T;
   const std::string Target = T.File(std::string(250, 'n'));

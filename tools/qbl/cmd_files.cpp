@@ -292,11 +292,12 @@ int RunRmTree(Args& A, std::ostream& Out) {
   }
   if (!Yes && ::isatty(STDIN_FILENO) && !Confirm(P[0])) throw Failure("nothing deleted");
   const String Failed = DelDirTree(Dir);
+  const int Code = errno;
   if (!Failed.empty()) {
     const int32_t FailedAttr = FileGetAttr(ToHostPath(Failed), false);
-    const char* Why = FailedAttr >= 0 && (FailedAttr & faReadOnly) != 0
-                          ? "read-only"
-                          : "could not be deleted (permission or in use)";
+    const std::string Why = FailedAttr >= 0 && (FailedAttr & faReadOnly) != 0
+                                ? std::string("read-only")
+                                : "could not be deleted: " + Reason(Code);
     throw Failure(ToUtf8(Failed) + ": " + Why + "; the entries before it are deleted");
   }
   FinishOutput(Out);
