@@ -125,7 +125,7 @@ TEST(FileSystem, NamesThatAreNotUtf8KeepTheirBytes) {
   // A mask holding such a name picks that file only.
   TDirLister One(T.Path().string(), FromHostName("caf\xE9.*"), 0);
   ASSERT_TRUE(One.Next());
-  EXPECT_EQ(One.HostName(), "caf\xE9.txt");
+  EXPECT_EQ(std::string(One.HostName()), "caf\xE9.txt");
   EXPECT_FALSE(One.Next());
   const String Dir = FromHostName(T.Path().string() + "/");
   EXPECT_EQ(ToHostPath(Dir + FromHostName("victim\xFF")), T.File("victim\xFF"));
