@@ -3,8 +3,10 @@
 // operations (create, delete, rename, times) that the modules need.
 //
 // Paths come in the library's form (UTF-16, "\" or "/" as separators, optionally a drive
-// designator "X:") and cross into the OS as UTF-8 through `ToHostPath`: "\" is read as "/" and a
-// leading "X:" names the root "/". Names coming back from the OS are decoded from UTF-8.
+// designator "X:") and cross into the OS through `ToHostPath`: "\" is read as "/" and a leading
+// "X:" names the root "/". Names cross without loss in both directions (`FromHostName`,
+// `ToHostName` in rtl/text.h): bytes of a name that are not UTF-8 travel as the surrogates
+// U+DC80..U+DCFF.
 //
 // Attributes are the bits below, derived from the entry itself (a symbolic link is never
 // followed when an entry is listed):
@@ -63,8 +65,8 @@ struct TFileTime {
 // ---------------------------------------------------------------------------------------------
 
 // The host form of a file name: "\" becomes "/", and a leading drive designator "X:" (a letter
-// and a colon) names the root "/" ("C:\data\a.txt" -> "/data/a.txt"); the result is UTF-8. An
-// empty name stays empty.
+// and a colon) names the root "/" ("C:\data\a.txt" -> "/data/a.txt"); the name's bytes as
+// `ToHostName` gives them. An empty name stays empty.
 QBL_API std::string ToHostPath(StringView FileName);
 
 // True for the two directory separators of library paths, "\" and "/".

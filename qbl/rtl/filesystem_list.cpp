@@ -90,7 +90,7 @@ bool TDirLister::Next() {
 
 const String& TDirLister::Name() {
   if (!FNameValid) {
-    FName = FHostName != nullptr ? FromUtf8(FHostName) : String();
+    FName = FHostName != nullptr ? FromHostName(FHostName) : String();
     FNameValid = true;
   }
   return FName;

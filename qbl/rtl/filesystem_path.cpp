@@ -59,11 +59,11 @@ std::string ToHostPath(StringView FileName) {
     P.erase(0, 2);
     if (P.empty() || P[0] != u'/') P.insert(P.begin(), u'/');
   }
-  return ToUtf8(P);
+  return ToHostName(P);
 }
 
 String ExpandFileName(const String& FileName) {
-  return FromUtf8(ExpandHostPath(ToHostPath(FileName)));
+  return FromHostName(ExpandHostPath(ToHostPath(FileName)));
 }
 
 std::string ExpandHostPath(const std::string& HostPath) {

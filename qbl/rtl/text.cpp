@@ -95,6 +95,79 @@ String FromUtf8(std::string_view S) {
   return Out;
 }
 
+namespace {
+
+// The code point of the valid UTF-8 sequence at S[I] and its length in Len; false (Len
+// unspecified) when the bytes there do not start one.
+bool DecodeValid(std::string_view S, std::size_t I, char32_t& Cp, std::size_t& Len) {
+  const auto B = static_cast<unsigned char>(S[I]);
+  int Extra = 0;
+  char32_t Min = 0;
+  if (B < 0x80) {
+    Cp = B, Len = 1;
+    return true;
+  }
+  if (B >= 0xC2 && B <= 0xDF) {
+    Extra = 1, Cp = B & 0x1F, Min = 0x80;
+  } else if (B >= 0xE0 && B <= 0xEF) {
+    Extra = 2, Cp = B & 0x0F, Min = 0x800;
+  } else if (B >= 0xF0 && B <= 0xF4) {
+    Extra = 3, Cp = B & 0x07, Min = 0x10000;
+  } else {
+    return false;
+  }
+  if (S.size() - I <= static_cast<std::size_t>(Extra)) return false;
+  for (int K = 1; K <= Extra; ++K) {
+    if (!IsContinuationByte(S[I + K])) return false;
+    Cp = (Cp << 6) | (static_cast<unsigned char>(S[I + K]) & 0x3F);
+  }
+  Len = static_cast<std::size_t>(Extra) + 1;
+  return Cp >= Min && Cp <= 0x10FFFF && !IsHighSurrogate(Cp) && !IsLowSurrogate(Cp);
+}
+
+// The surrogate that carries a byte of a host name that is not valid UTF-8.
+constexpr char16_t kEscapeBase = 0xDC00;
+
+bool IsEscape(StringView S, std::size_t I) {
+  return S[I] >= kEscapeBase + 0x80 && S[I] <= kEscapeBase + 0xFF &&
+         (I == 0 || !IsHighSurrogate(S[I - 1]));
+}
+
+}  // namespace
+
+String FromHostName(std::string_view Bytes) {
+  String Out;
+  Out.reserve(Bytes.size());
+  std::size_t I = detail::Utf8ToUtf16Strict(Bytes, Out);
+  while (I < Bytes.size()) {
+    char32_t Cp = 0;
+    std::size_t Len = 0;
+    if (DecodeValid(Bytes, I, Cp, Len)) {
+      AppendUtf16(Out, Cp);
+      I += Len;
+    } else {
+      Out += static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(Bytes[I]));
+      ++I;
+    }
+  }
+  return Out;
+}
+
+std::string ToHostName(StringView Name) {
+  std::string Out;
+  Out.reserve(Name.size());
+  std::size_t Start = 0;  // the text not yet converted starts here
+  for (std::size_t I = 0; I < Name.size(); ++I) {
+    if (!IsEscape(Name, I)) continue;
+    Out += ToUtf8(Name.substr(Start, I - Start));
+    Out += static_cast<char>(Name[I] - kEscapeBase);
+    Start = I + 1;
+  }
+  if (Start == 0) return ToUtf8(Name);
+  Out += ToUtf8(Name.substr(Start));
+  return Out;
+}
+
 namespace detail {
 
 std::size_t Utf8ToUtf16Strict(std::string_view S, String& Out) {

@@ -33,6 +33,17 @@ QBL_API std::string ToUtf8(StringView S);
 // code point above U+10FFFF becomes one U+FFFD.
 QBL_API String FromUtf8(std::string_view S);
 
+// File names: the bytes of a host file name (a Linux name need not be UTF-8) to a string and
+// back without loss. Valid UTF-8 decodes as usual; each byte that is not part of a valid
+// sequence becomes the lone surrogate U+DC80..U+DCFF of its value (0x80..0xFF), so two
+// different names never give the same string, and ToHostName(FromHostName(B)) == B for every
+// B. Use these for names and paths and FromUtf8 / ToUtf8 for text.
+QBL_API String FromHostName(std::string_view Bytes);
+// The inverse of FromHostName: a lone surrogate U+DC80..U+DCFF (one that does not end a
+// surrogate pair) becomes its byte, everything else UTF-8 as ToUtf8 writes it (other lone
+// surrogates become U+FFFD, as they cannot come from a host name).
+QBL_API std::string ToHostName(StringView Name);
+
 // One Windows-1252 byte as a character. The five bytes the code page leaves undefined (0x81,
 // 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same code.
 QBL_API Char AnsiCharToChar(uint8_t B);

@@ -8,9 +8,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 #include "qbl/rtl/exception.h"
+#include "qbl/rtl/text.h"
 #include "support/testutil.h"
 
 namespace qbl {
@@ -129,6 +131,28 @@ TEST_F(FileSystemTree, AttributesComeFromTheEntryItself) {
   EXPECT_EQ(L.Attr(), faArchive | faReadOnly);
   EXPECT_EQ(L.Size(), 3);
   EXPECT_FALSE(L.Next());
+}
+
+TEST(FileSystem, NamesThatAreNotUtf8KeepTheirBytes) {
+  test::TempDir T;
+  const std::string Names[] = {"caf\xE9.txt", "caf\xE8.txt", "victim\xFF", "victim\xEF\xBF\xBD"};
+  for (const std::string& N : Names) test::WriteFile(T.File(N), N);
+  std::set<std::string> Listed;
+  TDirLister L(T.Path().string(), u"*", 0);
+  while (L.Next()) {
+    EXPECT_EQ(ToHostName(L.Name()), L.HostName());
+    Listed.insert(ToHostName(L.Name()));
+  }
+  EXPECT_EQ(Listed, std::set<std::string>(std::begin(Names), std::end(Names)));
+  // A mask holding such a name picks that file only.
+  TDirLister One(T.Path().string(), FromHostName("caf\xE9.*"), 0);
+  ASSERT_TRUE(One.Next());
+  EXPECT_EQ(std::string(One.HostName()), "caf\xE9.txt");
+  EXPECT_FALSE(One.Next());
+  const String Dir = FromHostName(T.Path().string() + "/");
+  EXPECT_EQ(ToHostPath(Dir + FromHostName("victim\xFF")), T.File("victim\xFF"));
+  EXPECT_EQ(ExpandFileName(Dir + u"x/../" + FromHostName("caf\xE8.txt")),
+            Dir + FromHostName("caf\xE8.txt"));
 }
 
 TEST_F(FileSystemTree, ListerNeverFollowsALinkItWasToldNotTo) {

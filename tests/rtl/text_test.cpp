@@ -157,6 +157,46 @@ TEST(Utf8, FromUtf8AgreesWithTheRuleOnRandomBytes) {
 
 // The conversions work on pieces; characters that straddle a piece end come out whole, and
 // invalid sequences there are judged as anywhere else.
+TEST(HostName, BytesThatAreNotUtf8TravelAsSurrogatesAndComeBack) {
+  struct Case {
+    std::string Bytes;
+    String Name;
+  };
+  const Case Cases[] = {
+      {"plain.txt", u"plain.txt"},
+      {"caf\xC3\xA9", u"caf\u00E9"},
+      {"caf\xE9.txt", u"caf\xDCE9.txt"},
+      {"caf\xE8.txt", u"caf\xDCE8.txt"},
+      {"victim\xFF", u"victim\xDCFF"},
+      {"victim\xEF\xBF\xBD", u"victim\uFFFD"},
+      {"\xE2\x82", u"\xDCE2\xDC82"},                  // a sequence cut short
+      {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},        // an encoded surrogate
+      {"\xC0\xAF", u"\xDCC0\xDCAF"},                  // an overlong form
+      {"\xF0\x9F\x98\x80\x80", u"\U0001F600\xDC80"},  // a stray continuation byte
+      {std::string(5000, 'a') + "\xFF", String(5000, u'a') + u"\xDCFF"},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_EQ(FromHostName(C.Bytes), C.Name) << testing::PrintToString(C.Bytes);
+    EXPECT_EQ(ToHostName(C.Name), C.Bytes) << testing::PrintToString(C.Bytes);
+  }
+  // A low surrogate that ends a pair is part of a character, not a byte.
+  EXPECT_EQ(ToHostName(u"\U00010080"), "\xF0\x90\x82\x80");
+  // Lone surrogates that no name gives are written as ToUtf8 writes them.
+  EXPECT_EQ(ToHostName(u"a\xD800"
+                       u"b\xDC7F"),
+            ToUtf8(u"a\xD800"
+                   u"b\xDC7F"));
+}
+
+TEST(HostName, EveryByteStringRoundTrips) {
+  std::mt19937 Rng(7);
+  for (int I = 0; I < 20000; ++I) {
+    std::string B(Rng() % 12, '\0');
+    for (char& C : B) C = static_cast<char>(Rng() % 4 == 0 ? 0x80 + Rng() % 0x80 : Rng() % 256);
+    ASSERT_EQ(ToHostName(FromHostName(B)), B) << testing::PrintToString(B);
+  }
+}
+
 TEST(Utf8, CharactersAtPieceEndsComeOutWhole) {
   const std::size_t P = detail::kUtfPiece;
   for (std::size_t At = P - 3; At <= P + 1; ++At) {

@@ -2,6 +2,10 @@
 // The palette, color and wavelength subcommands of the qbl tool.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+#include <string>
+
 #include "qbl/qblcolors/qblcolors.h"
 #include "support/testutil.h"
 #include "tool/run_tool.h"
@@ -27,6 +31,15 @@ TEST(ColorsTool, PalettePrintsTheFileAndWritesIt) {
   EXPECT_TRUE(Loaded.IsEqual(Expected));
 }
 
+TEST(ColorsTool, LevelsAreStepsBetweenBands) {
+  // L steps give L + 1 bands, the first and the last about half as wide (docs/colors.md).
+  const auto R = test::RunTool("palette --colors=#000000,#FFFFFF --size 8 --levels 2");
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(R.Out,
+            "1 8\r\n00000000\r\n00000000\r\n007F7F7F\r\n007F7F7F\r\n007F7F7F\r\n00FFFFFF\r\n"
+            "00FFFFFF\r\n00FFFFFF\r\n");
+}
+
 TEST(ColorsTool, PaletteUsageErrors) {
   for (const char* Args :
        {"palette", "palette --anchors Geo1 --colors=FF0000", "palette --anchors Nope",
@@ -35,6 +48,23 @@ TEST(ColorsTool, PaletteUsageErrors) {
     EXPECT_EQ(test::RunTool(Args).Status, 2) << Args;
   }
   EXPECT_EQ(test::RunTool("palette --anchors Geo1 -o /nonexistent-dir/x.pal").Status, 1);
+}
+
+TEST(ColorsTool, PaletteKeepsTheOldFileWhenTheDiskIsFull) {
+  test::TempDir Dir;
+  const std::string File = Dir.File("old.pal");
+  ASSERT_EQ(test::RunTool("palette --anchors Geo1 --size 4 -o '" + File + "'").Status, 0);
+  const std::string Before = test::ReadFile(File);
+  // A file size limit of one block stands for a full disk; an ignored SIGXFSZ turns the
+  // writes past it into EFBIG errors.
+  const auto R = test::RunCommand("trap '' XFSZ; ulimit -f 1; '" + std::string(QBL_TOOL_PATH) +
+                                  "' palette --anchors Geo1 --size 5000 -o '" + File + "' 2>&1");
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_NE(R.Out.find("cannot write " + File + ": File too large"), std::string::npos) << R.Out;
+  EXPECT_EQ(test::ReadFile(File), Before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(ColorsTool, PaletteFailsWhenStandardOutputTakesNothing) {

@@ -4,6 +4,7 @@
 
 #include "support/testutil.h"
 #include "tool/inject.h"
+#include "tool/pty.h"
 #include "tool/run_tool.h"
 
 namespace qbl {
@@ -61,11 +62,44 @@ TEST(ToolLabel, AppendKeepsTheFileWhenItCannotTellWhetherItExists) {
   const std::string P = D.File("labels.xml");
   ASSERT_EQ(test::RunTool("label write '" + P + "' --id a --caption first").Status, 0);
   const std::string Before = test::ReadFile(P);
-  const auto R = test::RunToolInjected("-P '" + P + "' -e trace=%stat -e inject=%stat:error=EIO",
-                                       "label write '" + P + "' --id b --append", true);
+  const auto R = test::RunToolInjected(
+      "-P '" + P + "' -e trace=newfstatat,statx -e inject=newfstatat,statx:error=EIO:when=1",
+      "label write '" + P + "' --id b --append", true);
   EXPECT_EQ(R.Status, 1);
   EXPECT_NE(R.Out.find("Input/output error"), std::string::npos) << R.Out;
   EXPECT_EQ(test::ReadFile(P), Before);
+}
+
+TEST(ToolLabel, ABlockCutShortIsCalledIncomplete) {
+  test::TempDir D;
+  const std::string P = D.File("labels.xml");
+  ASSERT_EQ(test::RunTool("label write '" + P + "' --id a --caption first").Status, 0);
+  const std::string Whole = test::ReadFile(P);
+  test::WriteFile(P, Whole.substr(0, Whole.find("<caption>")));
+  for (const char* Id : {"", " --id A"}) {
+    const auto R = test::RunTool("label read '" + P + "'" + Id, true);
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_NE(R.Out.find("is incomplete"), std::string::npos) << R.Out;
+  }
+  const auto Other = test::RunTool("label read '" + P + "' --id b", true);
+  EXPECT_NE(Other.Out.find("no label block with the id 'b'"), std::string::npos) << Other.Out;
+}
+
+TEST(ToolLabel, ControlCharactersOfTheFileAreEscapedOnATerminal) {
+  test::TempDir D;
+  const std::string P = D.File("labels.xml");
+  ASSERT_EQ(test::RunTool("label write '" + P + "' --id a --caption CAPTION").Status, 0);
+  std::string Bytes = test::ReadFile(P);
+  Bytes.replace(Bytes.find("CAPTION"), 7, std::string("\x1B]0;owned\x07\0x", 12));
+  test::WriteFile(P, Bytes);
+  test::ToolOnPty Tool("label read '" + P + "'");
+  ASSERT_TRUE(Tool.Started());
+  EXPECT_EQ(Tool.Finish(), 0);
+  EXPECT_NE(Tool.Output().find("\"\\x1B]0;owned\\x07\\x00x\""), std::string::npos) << Tool.Output();
+  EXPECT_EQ(Tool.Output().find('\x1B'), std::string::npos);
+  // Into a pipe the caption's bytes go out as they are.
+  const auto Piped = test::RunTool("label read '" + P + "'");
+  EXPECT_NE(Piped.Out.find(std::string("\x1B]0;owned\x07\0x", 12)), std::string::npos);
 }
 
 TEST(ToolLabel, WritesToStandardOutput) {

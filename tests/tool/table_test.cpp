@@ -2,9 +2,12 @@
 // Tests of the qbl subcommand table (sort, find, convert).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
 #include <string>
 
 #include "support/testutil.h"
+#include "tool/inject.h"
 #include "tool/run_tool.h"
 
 namespace qbl {
@@ -72,6 +75,41 @@ TEST_F(TableTool, Find) {
   EXPECT_EQ(R.Out, "4:1:Baker, \"Jr.\"\n");
 }
 
+TEST_F(TableTool, ReadsWhatSpreadsheetsWrite) {
+  // A byte-order mark ("CSV UTF-8") and lines ending in a lone CR read as the plain file does.
+  const std::string Plain = test::ReadFile(People);
+  std::string CrOnly;
+  for (const char C : Plain) {
+    if (C != '\n') CrOnly += C;
+  }
+  const std::string Variants[] = {"\xEF\xBB\xBF" + Plain, CrOnly, "\xEF\xBB\xBF" + CrOnly};
+  const std::string Other = Dir.File("other.csv");
+  for (const std::string& Args : {std::string("sort FILE --col 2 --header"),
+                                  std::string("find FILE adams"), std::string("convert FILE -")}) {
+    const auto Expected =
+        test::RunTool("table " + std::regex_replace(Args, std::regex("FILE"), People));
+    ASSERT_EQ(Expected.Status, 0) << Args;
+    for (const std::string& V : Variants) {
+      test::WriteFile(Other, V);
+      const auto R = test::RunTool("table " + std::regex_replace(Args, std::regex("FILE"), Other));
+      EXPECT_EQ(R.Status, 0) << Args;
+      EXPECT_EQ(R.Out, Expected.Out) << Args;
+    }
+  }
+}
+
+TEST_F(TableTool, ReadsALineOfManyFields) {
+  std::string Line;
+  for (int I = 0; I < 80000; ++I) Line += (I == 0 ? "" : ",") + std::to_string(I % 1000);
+  const std::string Wide = Dir.File("wide.csv");
+  test::WriteFile(Wide, Line + "\n\"a,\"\"b\"\" \" , x\n");
+  const auto R = test::RunTool("table find '" + Wide + "' 999 --exact");
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(R.Out.substr(0, 20), "1:1000:999\n1:2000:99");
+  const auto Quoted = test::RunTool("table find '" + Wide + "' '\"b' ");
+  EXPECT_EQ(Quoted.Out, "2:1:a,\"b\" \n");
+}
+
 TEST_F(TableTool, ConvertRoundTrip) {
   const std::string Xml = Dir.File("people.xml");
   ASSERT_EQ(test::RunTool("table convert " + People + " " + Xml + " --id People").Status, 0);
@@ -91,6 +129,23 @@ TEST_F(TableTool, ConvertRoundTrip) {
   const test::ToolResult Missing = test::RunTool("table convert " + Xml + " - --id other", true);
   EXPECT_EQ(Missing.Status, 1);
   EXPECT_NE(Missing.Out.find("no complete table block with the id 'other'"), std::string::npos);
+}
+
+TEST_F(TableTool, ConvertReportsATemporaryFileItCannotRemove) {
+  if (!test::CanInject()) GTEST_SKIP() << "strace cannot trace here";
+  const std::string Tmp = Dir.File("tmp");
+  std::filesystem::create_directory(Tmp);
+  const std::string Xml = Dir.File("people.xml");
+  for (const std::string& Args :
+       {"convert '" + People + "' '" + Xml + "'", "convert '" + People + "' -"}) {
+    const auto R = test::RunToolInjected(
+        "-E TMPDIR='" + Tmp + "' -e trace=unlink,unlinkat -e inject=unlink,unlinkat:error=EIO",
+        "table " + Args, true);
+    EXPECT_EQ(R.Status, 1) << Args;
+    EXPECT_NE(R.Out.find("cannot remove the temporary file " + Tmp + "/qbl-table-"),
+              std::string::npos)
+        << R.Out;
+  }
 }
 
 TEST_F(TableTool, CharactersOfTheCodePage) {

@@ -66,17 +66,12 @@ int NearestX11Color(TColor Color, double& Distance) {
   return Table.ColorToIndex(Color, Distance) - 1;
 }
 
-// Writes the palette file to Path, or its very bytes to Out when Path is "-".
-void WritePalette(TColorArray& Palette, const std::string& Path, std::ostream& Out) {
-  if (Path == "-") {
-    TOStreamAdapter Sink(Out);
-    if (!Palette.WriteToStream(Sink, 1, Palette.Size())) {
-      throw Failure("cannot write to standard output");
-    }
-    FinishOutput(Out);
-  } else if (!Palette.StoreOnFile(1, Palette.Size(), FromUtf8(Path))) {
-    throw Failure("cannot write " + Path);
-  }
+// Writes the palette file to Path, or its very bytes to standard output when Path is "-".
+void WritePalette(const TColorArray& Palette, const std::string& Path) {
+  TMemoryStream Bytes;
+  if (!Palette.WriteToStream(Bytes, 1, Palette.Size())) throw Failure("cannot write " + Path);
+  WriteOutput(Path, std::string_view(reinterpret_cast<const char*>(Bytes.Memory()),
+                                     static_cast<std::size_t>(Bytes.Size())));
 }
 
 // A swatch of the palette: a stripe of equal width per color, at most 1024 pixels in all (a
@@ -108,7 +103,8 @@ constexpr const char* kPaletteHelp =
     "                   quote it or write --colors=#..., the shell reads a word starting\n"
     "                   with # as a comment)\n"
     "  --size N         number of colors, 1 to 1000000\n"
-    "  --levels L       quantise into L steps of equal color (0, the default, for none)\n"
+    "  --levels L       quantise into L steps (0, the default, for none): L+1 bands of\n"
+    "                   equal color, the first and the last about half as wide\n"
     "  -o FILE          the file to write\n"
     "  --png FILE.png   the swatch picture to write\n"
     "\n"
@@ -117,7 +113,7 @@ constexpr const char* kPaletteHelp =
     "\n"
     "example: qbl palette --anchors Geo1 --size 16 --levels 4\n";
 
-int RunPalette(Args& A, std::ostream& Out) {
+int RunPalette(Args& A, std::ostream&) {
   const auto AnchorName = A.Option("--anchors");
   const auto ColorList = A.Option("--colors");
   const auto SizeText = A.Option("--size");
@@ -147,10 +143,10 @@ int RunPalette(Args& A, std::ostream& Out) {
     TBitmap Swatch;
     DrawSwatch(Palette, Swatch);
     WritePng(*PngFile, Swatch);
-    if (OutFile) WritePalette(Palette, *OutFile, Out);
+    if (OutFile) WritePalette(Palette, *OutFile);
     return 0;
   }
-  WritePalette(Palette, OutFile.value_or("-"), Out);
+  WritePalette(Palette, OutFile.value_or("-"));
   return 0;
 }
 

@@ -91,7 +91,7 @@ std::unique_ptr<TProgressStream> OpenInput(const std::string& Path) {
   if (Path == "-") {
     S = std::make_unique<THandleStream>(STDIN_FILENO);
   } else {
-    S = std::make_unique<TFileStream>(FromUtf8(Path), fmOpenRead);
+    S = std::make_unique<TFileStream>(PathArg(Path), fmOpenRead);
   }
   // Unknown for pipes: no progress bar.
   const uint64_t Size = S->CanSeek() ? static_cast<uint64_t>(S->Size() - S->Position()) : 0;

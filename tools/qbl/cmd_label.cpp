@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The label subcommand: writes a text label's XML-like block into a file and reads it back.
-#include <unistd.h>
-
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "command.h"
 #include "qbl/qblbase/annotation.h"
 #include "qbl/rtl/textfile.h"
+#include "qbl/stringl/edit.h"
 
 namespace qbl::tool {
 namespace {
@@ -176,34 +176,18 @@ void BuildLabel(const WriteOptions& O, TCustomTextLabel& L) {
   if (O.Hidden) L.SetTxtLblVisible(false);
 }
 
-// A file in the temporary directory, removed with the object.
-class TempFile {
- public:
-  TempFile() {
-    FPath = (std::filesystem::temp_directory_path() / "qbl-label-XXXXXX").string();
-    const int Fd = mkstemp(FPath.data());
-    if (Fd < 0) throw Failure("cannot create a temporary file in " + FPath);
-    close(Fd);
-  }
-  ~TempFile() { unlink(FPath.c_str()); }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  const std::string& Path() const { return FPath; }
-
- private:
-  std::string FPath;
-};
-
 // The bytes of the label's block as the library writes them into a text file.
 std::string BlockBytes(const TCustomTextLabel& L, bool Header, const String& DataID,
                        int32_t Indent) {
-  TempFile Temp;
+  ScratchFile Temp("label");
   TextFile F;
-  F.Assign(FromUtf8(Temp.Path()));
+  F.Assign(PathArg(Temp.Path()));
   F.Rewrite();
   L.WriteToOpenXMLFile(F, Header, DataID, Indent);
   F.Close();
-  return ReadInput(Temp.Path());
+  std::string Bytes = ReadInput(Temp.Path());
+  Temp.Remove();
+  return Bytes;
 }
 
 void RunWrite(const WriteOptions& O, const std::optional<std::string>& Id,
@@ -253,24 +237,53 @@ std::string StyleText(TFontStyles Styles) {
   return Text.empty() ? "none" : Text;
 }
 
+// True when Bytes hold a line where a block with the id Id (any block for an empty Id) starts,
+// by the reader's rule: a line holding "<custtextlbl" and the signature, its id (the text
+// between 'id="' and the next '"') equal to Id, both in ASCII lower case without blanks around.
+bool HasStartLine(std::string_view Bytes, const String& Id) {
+  const String Wanted = AsciiLowerCase(StripLTBlanks(Id));
+  std::size_t Start = 0;
+  while (Start < Bytes.size()) {
+    std::size_t End = Bytes.find('\n', Start);
+    if (End == std::string_view::npos) End = Bytes.size();
+    const String Line = AsciiLowerCase(AnsiToString(Bytes.substr(Start, End - Start)));
+    Start = End + 1;
+    if (Line.find(u"<custtextlbl") == String::npos || Line.find(u"vazarozaz") == String::npos) {
+      continue;
+    }
+    if (Wanted.empty()) return true;
+    const std::size_t Open = Line.find(u"id=\"");
+    const std::size_t From = Open == String::npos ? Line.size() : Open + 4;
+    const std::size_t Close = std::min(Line.find(u'"', From), Line.size());
+    if (StripLTBlanks(Line.substr(From, Close - From)) == Wanted) return true;
+  }
+  return false;
+}
+
 void RunRead(const std::optional<std::string>& Id, const std::string& Path, std::ostream& Out) {
   TextFile F;
-  F.Assign(FromUtf8(Path));
+  F.Assign(PathArg(Path));
   F.Reset();
   TCustomTextLabel L;
-  if (!L.ReadFromOpenXMLFile(F, FromUtf8(Id.value_or("")))) {
-    throw Failure(Id ? "no label block with the id '" + *Id + "' in " + Path
-                     : "no label block in " + Path);
+  const String DataID = FromUtf8(Id.value_or(""));
+  if (!L.ReadFromOpenXMLFile(F, DataID)) {
+    const std::string Which = Id ? " with the id '" + *Id + "'" : std::string();
+    if (HasStartLine(ReadInput(Path), DataID)) {
+      throw Failure("the label block" + Which + " in " + Path + " is incomplete");
+    }
+    throw Failure("no label block" + Which + " in " + Path);
   }
+  // The caption and the font name come from the file: shown escaped on a terminal.
+  const bool Terminal = IsTerminal(Out);
   const TFont& Font = L.Font();
   Out << std::setprecision(15);
-  Out << "caption      " << Quoted(L.Caption()) << "\n";
+  Out << "caption      " << Shown(Quoted(L.Caption()), Terminal) << "\n";
   Out << "position     " << L.PosX() << "," << L.PosY() << "\n";
   Out << "layer        " << L.Layer() << "\n";
   Out << "shadow       " << L.XShadow() << "," << L.YShadow() << "\n";
   Out << "colors       " << RGBText(L.ColorBrd()) << "," << RGBText(L.ColorBkg()) << ","
       << RGBText(L.ColorShadow()) << "  (border, background, shadow)\n";
-  Out << "font         " << Quoted(Font.Name()) << "," << Font.Size() << "  color "
+  Out << "font         " << Shown(Quoted(Font.Name()), Terminal) << "," << Font.Size() << "  color "
       << RGBText(Font.Color()) << "  style " << StyleText(Font.Style()) << "\n";
   Out << "align        " << kAlignNames[L.Alignment()] << "," << kVertNames[L.VertAlign()] << "\n";
   Out << "attach       " << kAttachNames[L.AttachDat()] << "\n";
@@ -314,7 +327,8 @@ constexpr const char* kLabelHelp =
     "\n"
     "read: finds the first block in FILE whose id is ID (any block without --id) and prints\n"
     "every property it stores, in the forms the write options take. Exits with 1 when FILE\n"
-    "holds no such block.\n"
+    "holds no such block, or when the block is incomplete (the file ends inside it). On a\n"
+    "terminal, control characters of the caption and the font name show as \\xHH.\n"
     "\n"
     "example: qbl label write labels.xml --id peak --caption 'Peak A' --pos 12.5,3\n"
     "         qbl label read labels.xml --id PEAK\n";

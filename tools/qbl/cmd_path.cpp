@@ -34,7 +34,7 @@ int RunPath(Args& A, std::ostream& Out) {
   if (P.size() != Want) {
     throw UsageError(Op + (Want == 3 ? " expects PATH and MAXLEN" : " expects one PATH"));
   }
-  const String Path = FromUtf8(P[1]);
+  const String Path = PathArg(P[1]);
   if (Op == "abridge") {
     Out << AbridgeFilePath(Path, ParseNumber<int32_t>(P[2], "MAXLEN")) << "\n";
   } else if (Op == "parent") {

@@ -66,8 +66,8 @@ int RunSaveDialog(Args& A, std::ostream& Out) {
   TUnivSaveDialog D;
   D.SetName(u"SaveDialog");
   if (Params) D.SetParameters(FromUtf8(*Params));
-  if (Forbidden) D.SetForbiddenDir(FromUtf8(*Forbidden));
-  if (Name) D.SetFileName(FromUtf8(*Name));
+  if (Forbidden) D.SetForbiddenDir(PathArg(*Forbidden));
+  if (Name) D.SetFileName(PathArg(*Name));
   D.SetOnForbiddenDir([](TObject*, const String& Path, TModalResult& Reply) {
     std::cerr << "qbl save-dialog: " << Path << " is a forbidden directory; choose another\n";
     Reply = mrNo;

@@ -42,8 +42,8 @@ constexpr const char* kLinesHelp =
     "Bytes are shown as the characters U+0000..U+00FF.\n"
     "Example: qbl lines data.asc --mode 4\n";
 
-// The file (or standard input) in a memory stream, positioned at 0. A read that fails after the
-// open (a directory, an I/O error) surfaces from the standard library as an exception of its own.
+// The file (or standard input) in a memory stream, positioned at 0; Failure when it cannot be
+// read.
 void LoadInput(const std::string& Path, TMemoryStream& M) {
   const std::string Bytes = ReadInput(Path);
   M.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
@@ -75,7 +75,9 @@ int RunTags(Args& A, std::ostream& Out) {
   const std::string File = OneFile(A);
   TMemoryStream M;
   LoadInput(File, M);
+  ProgressBar Bar(static_cast<uint64_t>(M.Size()));
   while (M.Position() < M.Size()) {
+    Bar.Update(static_cast<uint64_t>(M.Position()));
     String Attributes;
     String Content;
     const int32_t Ix = ReadNextTagInStream(M, TagList, Attributes, Content);
@@ -99,8 +101,10 @@ int RunLines(Args& A, std::ostream& Out) {
   const std::string File = OneFile(A);
   TMemoryStream M;
   LoadInput(File, M);
+  ProgressBar Bar(static_cast<uint64_t>(M.Size()));
   bool EndOfStream = false;
   while (!EndOfStream) {
+    Bar.Update(static_cast<uint64_t>(M.Position()));
     const String Line = ReadLnStream(M, EndOfStream, Mode);
     if (!EndOfStream || !Line.empty()) Out << Line << "\n";
   }

@@ -134,7 +134,7 @@ QBL_TOOL_COMMAND({"assoc", "the open command of a file extension (or its MIME ty
 
 int RunWritable(Args& A, std::ostream& Out) {
   const std::string Dir = Exactly(A, 1, "one DIR")[0];
-  const bool ReadOnly = DirIsReadOnly(FromUtf8(Dir));
+  const bool ReadOnly = DirIsReadOnly(PathArg(Dir));
   Out << (ReadOnly ? "read-only" : "writable") << "\n";
   return ReadOnly ? 1 : 0;
 }

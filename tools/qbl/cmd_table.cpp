@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The `table` subcommand (sort, search and convert CSV files with the string table TStringArray)
 // and the demo lines of the string table and the associative array.
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "command.h"
 #include "qbl/dstruct/dstruct.h"
 #include "qbl/stringl/stringl.h"
+#include "qbl/stringl/tokenize_internal.h"
 
 namespace qbl::tool {
 namespace {
@@ -36,10 +36,11 @@ constexpr const char* kTableHelp =
     "           block: the id written, or the id read (default: the first block). A cell\n"
     "           of column 0 that holds text makes column 0 the first CSV field.\n"
     "\n"
-    "CSV: UTF-8 text, lines ending in LF or CR LF, fields separated by \",\", blanks around\n"
-    "a field dropped; a field starting with a double quote runs to the closing quote and\n"
-    "may hold commas and doubled quotes (\"\"). A field over 255 characters, a character\n"
-    "outside Windows-1252, an unclosed quote or a file that is not text is an error\n"
+    "CSV: UTF-8 text (a byte-order mark at the start is skipped), lines ending in LF, CR LF\n"
+    "or CR, fields separated by \",\", blanks around a field dropped; a field starting with\n"
+    "a double quote runs to the closing quote and may hold commas and doubled quotes (\"\").\n"
+    "A field over 255 characters, a character outside Windows-1252, an unclosed quote or a\n"
+    "file that is not text is an error\n"
     "(exit status 1).\n"
     "Example: qbl table sort people.csv --col 2 --sec 1 --header\n";
 
@@ -49,30 +50,6 @@ constexpr const char* kTableHelp =
 
 // The CSV text of a file as rows of cells.
 using TCsvRows = std::vector<std::vector<ShortString>>;
-
-// The number of fields of a record by the quoting rules of ExtractParam; nothing when a quoted
-// field is not closed.
-std::optional<int32_t> CountFields(const String& S) {
-  int32_t Fields = 1;
-  for (std::size_t I = 0;; ++Fields, ++I) {
-    while (I < S.size() && S[I] == u' ') ++I;
-    if (I < S.size() && S[I] == u'"') {
-      bool Closed = false;
-      for (++I; I < S.size() && !Closed; ++I) {
-        if (S[I] != u'"') continue;
-        if (I + 1 < S.size() && S[I + 1] == u'"') {
-          ++I;
-        } else {
-          Closed = true;
-        }
-      }
-      if (!Closed) return std::nullopt;
-      --I;
-    }
-    while (I < S.size() && S[I] != u',') ++I;
-    if (I >= S.size()) return Fields;
-  }
-}
 
 std::string Where(std::size_t Line, int32_t Field) {
   return "line " + std::to_string(Line) + ", field " + std::to_string(Field);
@@ -96,29 +73,47 @@ ShortString ToCell(const String& Field, std::size_t Line, int32_t FieldNo) {
   return Cell;
 }
 
-TCsvRows ParseCsv(const std::string& Bytes, const std::string& Name) {
+// The end of the line that starts at Start (LF, CR LF or a lone CR ends one) in End, and where
+// the next one starts.
+std::size_t NextLine(std::string_view Bytes, std::size_t Start, std::size_t& End) {
+  End = Bytes.find_first_of("\r\n", Start);
+  if (End == std::string_view::npos) {
+    End = Bytes.size();
+    return End;
+  }
+  return Bytes[End] == '\r' && End + 1 < Bytes.size() && Bytes[End + 1] == '\n' ? End + 2 : End + 1;
+}
+
+TCsvRows ParseCsv(std::string_view Bytes, const std::string& Name) {
   if (Bytes.find('\0') != std::string::npos) {
     throw Failure(Name + ": not a CSV text file (it holds a NUL byte)");
   }
+  // Spreadsheets write "CSV UTF-8" with a byte-order mark.
+  if (Bytes.substr(0, 3) == "\xEF\xBB\xBF") Bytes.remove_prefix(3);
   TCsvRows Rows;
+  ProgressBar Bar(Bytes.size());
+  detail::TParamField Field;
   std::size_t Start = 0;
   for (std::size_t Line = 1; Start < Bytes.size(); ++Line) {
-    std::size_t End = Bytes.find('\n', Start);
-    if (End == std::string::npos) End = Bytes.size();
-    std::string_view Raw(Bytes.data() + Start, End - Start);
-    if (!Raw.empty() && Raw.back() == '\r') Raw.remove_suffix(1);
-    Start = End + 1;
+    std::size_t End = 0;
+    const std::size_t Next = NextLine(Bytes, Start, End);
+    const std::string_view Raw = Bytes.substr(Start, End - Start);
+    Start = Next;
     const String Record = FromUtf8(Raw);
     if (ToUtf8(Record) != Raw) {
       throw Failure(Name + ": not a CSV text file (line " + std::to_string(Line) +
                     " is not UTF-8)");
     }
-    const std::optional<int32_t> Fields = CountFields(Record);
-    if (!Fields) throw Failure(Name + ": line " + std::to_string(Line) + ": a quote is not closed");
     std::vector<ShortString>& Row = Rows.emplace_back();
-    for (int32_t F = 0; F < *Fields; ++F) {
-      Row.push_back(ToCell(ExtractParam(Record, F, u',', u'"', String()), Line, F + 1));
+    for (std::size_t Pos = 0;; Pos = Field.End + 1) {
+      detail::ReadParamField(Record, Pos, u',', u'"', Field);
+      if (Field.Quoted && !Field.Closed) {
+        throw Failure(Name + ": line " + std::to_string(Line) + ": a quote is not closed");
+      }
+      Row.push_back(ToCell(Field.Value, Line, static_cast<int32_t>(Row.size() + 1)));
+      if (Field.End >= Record.size()) break;
     }
+    Bar.Update(Start);
   }
   return Rows;
 }
@@ -233,8 +228,9 @@ int RunSort(const TTableOptions& O, const std::vector<std::string>& Files, std::
   }
   T.Sort(Col, Sec, !O.Desc);
   Bar.reset();
-  Out << HeaderLine;
-  if (!Rows.empty()) Out << TableCsv(T, 1, 1);
+  const bool Terminal = IsTerminal(Out);
+  Out << Shown(HeaderLine, Terminal);
+  if (!Rows.empty()) Out << Shown(TableCsv(T, 1, 1), Terminal);
   FinishOutput(Out);
   return 0;
 }
@@ -252,6 +248,7 @@ int RunFind(const TTableOptions& O, const std::vector<std::string>& Items, std::
                    : T.FindCell(Text, O.Case, ColLow, Cols, RowLow, RowHigh, Col, Row);
   };
   const auto Lines = static_cast<int32_t>(Rows.size());
+  const bool Terminal = IsTerminal(Out);
   bool Any = false;
   // Row by row, each row from the column after the last match.
   int32_t Row = 1;
@@ -264,7 +261,8 @@ int RunFind(const TTableOptions& O, const std::vector<std::string>& Items, std::
     if (!Found) break;
     // Cells past the end of a short line are empty and were never in the file.
     if (c <= static_cast<int32_t>(Rows[static_cast<std::size_t>(r - 1)].size())) {
-      Out << r << ":" << c << ":" << ToUtf8(AnsiToString(T.GetString(c, r))) << "\n";
+      Out << r << ":" << c << ":" << Shown(ToUtf8(AnsiToString(T.GetString(c, r))), Terminal)
+          << "\n";
       Any = true;
     }
     Row = r;
@@ -284,25 +282,6 @@ std::optional<TFileKind> KindOf(const std::string& Path) {
   return std::nullopt;
 }
 
-// A file of the system's temporary directory, removed with the object.
-class TTempFile {
- public:
-  TTempFile() {
-    std::string Pattern = (std::filesystem::temp_directory_path() / "qbl-table-XXXXXX").string();
-    const int Fd = mkstemp(Pattern.data());
-    if (Fd < 0) throw Failure("cannot create a temporary file");
-    close(Fd);
-    FPath = Pattern;
-  }
-  ~TTempFile() { std::remove(FPath.c_str()); }
-  TTempFile(const TTempFile&) = delete;
-  TTempFile& operator=(const TTempFile&) = delete;
-  const std::string& Path() const { return FPath; }
-
- private:
-  std::string FPath;
-};
-
 int RunConvert(const TTableOptions& O, const std::vector<std::string>& Items, std::ostream& Out) {
   const String DataID = FromUtf8(O.Id.value_or(""));
   if (Items.size() != 2) throw UsageError("table convert takes IN and OUT");
@@ -318,20 +297,23 @@ int RunConvert(const TTableOptions& O, const std::vector<std::string>& Items, st
   std::string Bytes;
   if (*InKind == fkCsv) {
     LoadTable(ParseCsv(ReadInput(In), In), T);
-    TTempFile Temp;
-    T.SaveAsXMLFile(FromUtf8(Temp.Path()), DataID);
+    ScratchFile Temp("table");
+    T.SaveAsXMLFile(PathArg(Temp.Path()), DataID);
     Bytes = ReadInput(Temp.Path());
+    Temp.Remove();
   } else {
-    TTempFile Temp;
+    ScratchFile Temp("table");
     WriteOutput(Temp.Path(), ReadInput(In));
-    if (!T.LoadFromXMLFile(FromUtf8(Temp.Path()), DataID)) {
+    const bool Loaded = T.LoadFromXMLFile(PathArg(Temp.Path()), DataID);
+    Temp.Remove();
+    if (!Loaded) {
       throw Failure(In + ": no complete table block" +
                     (DataID.empty() ? std::string() : " with the id '" + ToUtf8(DataID) + "'"));
     }
     Bytes = TableCsv(T, 1, ColumnZeroUsed(T) ? 0 : 1);
   }
   if (OutPath == "-") {
-    Out << Bytes;
+    Out << Shown(Bytes, IsTerminal(Out));
     FinishOutput(Out);
   } else {
     WriteOutput(OutPath, Bytes);

@@ -117,9 +117,10 @@ int RunFileType(Args& A, std::ostream& Out) {
   const std::vector<std::string> Files = A.Positionals();
   if (Files.empty()) throw UsageError("expects at least one FILE");
   const int Status = ForEachFile("filetype", Files, [&](const std::string& File) {
-    const String Name = FromUtf8(File);
+    const String Name = PathArg(File);
     const TTextfileType Type = CheckTextFileType(Name);
-    Out << File << ": " << TypeName(Type) << ", " << GetFileSize(Name) << " bytes\n";
+    Out << Shown(File, IsTerminal(Out)) << ": " << TypeName(Type) << ", " << GetFileSize(Name)
+        << " bytes\n";
   });
   FinishOutput(Out);
   return Status;
@@ -184,7 +185,7 @@ QBL_TOOL_COMMAND({"findtext", "the position of a text in a text file (exit 1 if 
 int RunDetect(Args& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
   if (P.size() != 1) throw UsageError("expects one MASK");
-  const String Found = FileDetect(FromUtf8(P[0]));
+  const String Found = FileDetect(PathArg(P[0]));
   if (!Found.empty()) Out << Found << "\n";
   FinishOutput(Out);
   return Found.empty() ? 1 : 0;
@@ -198,7 +199,7 @@ int RunAppend(Args& A, std::ostream& Out) {
   if (P.size() < 2) throw UsageError("expects FILE and at least one LINE");
   TStringList Lines;
   for (std::size_t I = 1; I < P.size(); ++I) Lines.Add(FromUtf8(P[I]));
-  AppendToTextFile(FromUtf8(P[0]), Lines);
+  AppendToTextFile(PathArg(P[0]), Lines);
   FinishOutput(Out);
   return 0;
 }
@@ -231,10 +232,10 @@ int RunAsc(Args& A, std::ostream& Out) {
     THandleStream In(STDIN_FILENO);
     Status = ReadHeaderOfASC(In, FirstLine, Value1, Value2, F[0], F[1], F[2], F[3]);
   } else if (AsStream) {
-    TFileStream In(FromUtf8(P[0]), fmOpenRead);
+    TFileStream In(PathArg(P[0]), fmOpenRead);
     Status = ReadHeaderOfASC(In, FirstLine, Value1, Value2, F[0], F[1], F[2], F[3]);
   } else {
-    Status = ReadHeaderOfASC(FromUtf8(P[0]), FirstLine, Value1, Value2, F[0], F[1], F[2], F[3]);
+    Status = ReadHeaderOfASC(PathArg(P[0]), FirstLine, Value1, Value2, F[0], F[1], F[2], F[3]);
   }
   Out << "first line: " << FirstLine << "\n";
   if (Status != -1) {

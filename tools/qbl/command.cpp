@@ -18,15 +18,10 @@
 #include <sstream>
 
 #include "qbl/rtl/stream.h"
+#include "qbl/rtl/sysio_internal.h"
 
 namespace qbl::tool {
 namespace {
-
-mode_t CurrentUmask() {
-  const mode_t Mask = umask(0);
-  umask(Mask);
-  return Mask;
-}
 
 bool LooksLikeOption(const std::string& S) {
   if (S.size() < 2 || S[0] != '-') return false;
@@ -49,6 +44,66 @@ std::optional<std::string> TakeAt(std::vector<std::string>& Items, std::size_t I
   Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(Index),
               Items.begin() + static_cast<std::ptrdiff_t>(Index) + 2);
   return Value;
+}
+
+// A stream buffer over a descriptor: output collects in a block that goes out through
+// WriteAll when it is full, at a line end on a terminal, and on a flush.
+class FdOutBuf : public std::streambuf {
+ public:
+  explicit FdOutBuf(int Fd) : FFd(Fd), FLines(isatty(Fd) != 0), FBlock(kBlockSize) {
+    setp(FBlock.data(), FBlock.data() + FBlock.size());
+  }
+  // The errno value of the first failed write, 0 while none failed.
+  int Error() const { return FError; }
+  // True when the descriptor is a terminal.
+  bool Terminal() const { return FLines; }
+
+ protected:
+  int_type overflow(int_type C) override {
+    if (Drain() != 0) return traits_type::eof();
+    if (traits_type::eq_int_type(C, traits_type::eof())) return traits_type::not_eof(C);
+    *pptr() = traits_type::to_char_type(C);
+    pbump(1);
+    if (FLines && traits_type::to_char_type(C) == '\n' && Drain() != 0) return traits_type::eof();
+    return C;
+  }
+  std::streamsize xsputn(const char* Data, std::streamsize Count) override {
+    const auto N = static_cast<std::size_t>(Count);
+    if (N > static_cast<std::size_t>(epptr() - pptr())) {
+      // What does not fit goes out at once after what is waiting, without a copy.
+      if (Drain() != 0 || Put(Data, N) != 0) return 0;
+      return Count;
+    }
+    std::memcpy(pptr(), Data, N);
+    pbump(static_cast<int>(N));
+    if (FLines && std::memchr(Data, '\n', N) != nullptr && Drain() != 0) return 0;
+    return Count;
+  }
+  int sync() override { return Drain() == 0 ? 0 : -1; }
+
+ private:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+  // Writes the collected block; 0 or the errno value of the failed write.
+  int Drain() {
+    const auto N = static_cast<std::size_t>(pptr() - pbase());
+    setp(FBlock.data(), FBlock.data() + FBlock.size());
+    return Put(FBlock.data(), N);
+  }
+  int Put(const char* Data, std::size_t N) {
+    if (FError == 0 && N > 0) FError = detail::WriteAll(FFd, Data, N);
+    return FError;
+  }
+
+  int FFd;
+  bool FLines;
+  std::vector<char> FBlock;
+  int FError = 0;
+};
+
+FdOutBuf& StdOutBuf() {
+  static FdOutBuf Buf(STDOUT_FILENO);
+  return Buf;
 }
 
 std::vector<Command>& CommandList() {
@@ -106,61 +161,70 @@ std::vector<std::string> Args::Positionals() {
   return Out;
 }
 
-std::string ReadInput(const std::string& Path) {
-  if (Path == "-") {
-    std::ostringstream Buf;
-    Buf << std::cin.rdbuf();
-    return Buf.str();
+namespace {
+
+// Everything Fd gives up to its end; Failure naming Name when a read fails.
+std::string ReadToEnd(int Fd, const std::string& Name) {
+  std::string Bytes;
+  struct stat Info {};
+  const bool Regular = fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode);
+  if (Regular && Info.st_size > 0) Bytes.reserve(static_cast<std::size_t>(Info.st_size) + 1);
+  for (;;) {
+    const std::size_t Old = Bytes.size();
+    const std::size_t Want = std::max(Bytes.capacity() - Old, std::size_t{1} << 16);
+    Bytes.resize(Old + Want);
+    std::size_t Got = 0;
+    const int Code = detail::ReadAll(Fd, Bytes.data() + Old, Want, Got);
+    Bytes.resize(Old + Got);
+    if (Code != 0) throw Failure("cannot read " + Name + ": " + std::strerror(Code));
+    if (Got < Want) return Bytes;
   }
-  // A directory opens as a file stream and only fails (with an exception) when read.
-  if (std::error_code Ec; std::filesystem::is_directory(Path, Ec)) {
+}
+
+}  // namespace
+
+std::string ReadInput(const std::string& Path) {
+  if (Path == "-") return ReadToEnd(STDIN_FILENO, "standard input");
+  const detail::TFd Fd(detail::OpenFd(Path.c_str(), O_RDONLY | O_NOCTTY));
+  if (!Fd.Valid()) throw Failure("cannot read " + Path + ": " + std::strerror(errno));
+  // A directory opens for reading and only fails when read, with a less helpful message.
+  if (struct stat Info{}; fstat(Fd.Get(), &Info) == 0 && S_ISDIR(Info.st_mode)) {
     throw Failure("cannot read " + Path + ": " + std::strerror(EISDIR));
   }
-  std::ifstream In(Path, std::ios::binary);
-  if (!In) throw Failure("cannot read " + Path + ": " + std::strerror(errno));
-  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+  return ReadToEnd(Fd.Get(), Path);
 }
 
 void WriteOutput(const std::string& Path, std::string_view Bytes) {
   if (Path == "-") {
-    std::cout.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    FinishOutput(std::cout);
+    StdOut().write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    FinishOutput(StdOut());
     return;
   }
-  // A regular file is written beside its target and renamed over it only when complete, so a
-  // failed write never leaves a truncated file or destroys the one that was there. A device or
-  // pipe is written in place; a symbolic link is followed to the file it names.
-  std::error_code Ec;
-  const std::string Target = std::filesystem::is_symlink(Path, Ec)
-                                 ? std::filesystem::weakly_canonical(Path, Ec).string()
-                                 : Path;
-  struct stat Old {};
-  const bool Exists = stat(Target.c_str(), &Old) == 0;
-  std::string Temp = Target + ".qbl-XXXXXX";
-  const int Fd =
-      Exists && !S_ISREG(Old.st_mode) ? open(Target.c_str(), O_WRONLY) : mkstemp(Temp.data());
-  if (Fd < 0) throw Failure("cannot write " + Path + ": " + std::strerror(errno));
-  const bool InPlace = Exists && !S_ISREG(Old.st_mode);
-  bool Ok = InPlace || fchmod(Fd, Exists ? (Old.st_mode & 07777) : (0666 & ~CurrentUmask())) == 0;
-  for (std::size_t Done = 0; Ok && Done < Bytes.size();) {
-    const ssize_t N = write(Fd, Bytes.data() + Done, Bytes.size() - Done);
-    if (N < 0 && errno == EINTR) continue;
-    Ok = N > 0;
-    if (Ok) Done += static_cast<std::size_t>(N);
+  // Written beside the target and renamed over it only when complete, so a failed write never
+  // leaves a truncated file or destroys the one that was there.
+  detail::TAtomicFile File(Path);
+  int Code = File.Open();
+  if (Code == 0) Code = detail::WriteAll(File.Fd(), Bytes.data(), Bytes.size());
+  if (Code == 0) Code = File.Commit();
+  if (Code == 0) return;
+  std::string Message = "cannot write " + Path + ": " + std::strerror(Code);
+  if (const int Stray = File.Discard(); Stray != 0) {
+    Message +=
+        " (its temporary file could not be removed: " + std::string(std::strerror(Stray)) + ")";
   }
-  const int Error = Ok ? 0 : errno;
-  Ok = close(Fd) == 0 && Ok;
-  if (Ok && (InPlace || rename(Temp.c_str(), Target.c_str()) == 0)) return;
-  const int Reported = Error != 0 ? Error : errno;
-  if (!InPlace) unlink(Temp.c_str());
-  throw Failure("cannot write " + Path + ": " + std::strerror(Reported));
+  throw Failure(Message);
+}
+
+std::ostream& StdOut() {
+  static std::ostream Out(&StdOutBuf());
+  return Out;
 }
 
 void FinishOutput(std::ostream& Out) {
   errno = 0;
   Out.flush();
   if (Out) return;
-  const int Error = errno;
+  const int Error = Out.rdbuf() == &StdOutBuf() ? StdOutBuf().Error() : errno;
   throw Failure(Error != 0 ? "cannot write to standard output: " + std::string(std::strerror(Error))
                            : std::string("cannot write to standard output"));
 }
@@ -170,6 +234,31 @@ void WritePng(const std::string& Path, const TBitmap& Bitmap) {
   Bitmap.SaveToStream(Png);
   WriteOutput(Path, std::string_view(reinterpret_cast<const char*>(Png.Memory()),
                                      static_cast<std::size_t>(Png.Size())));
+}
+
+ScratchFile::ScratchFile(std::string_view Prefix) {
+  std::string Pattern =
+      (std::filesystem::temp_directory_path() / ("qbl-" + std::string(Prefix) + "-XXXXXX"))
+          .string();
+  detail::TFd Fd(detail::RetryAfterSignal([&] { return mkostemp(Pattern.data(), O_CLOEXEC); }));
+  if (!Fd.Valid()) {
+    throw Failure("cannot create a temporary file " + Pattern + ": " + std::strerror(errno));
+  }
+  FPath = std::move(Pattern);
+}
+
+ScratchFile::~ScratchFile() {
+  if (FPath.empty() || unlink(FPath.c_str()) == 0 || errno == ENOENT) return;
+  std::fprintf(stderr, "qbl: cannot remove the temporary file %s: %s\n", FPath.c_str(),
+               std::strerror(errno));
+}
+
+void ScratchFile::Remove() {
+  const std::string Path = std::move(FPath);
+  FPath.clear();
+  if (unlink(Path.c_str()) != 0 && errno != ENOENT) {
+    throw Failure("cannot remove the temporary file " + Path + ": " + std::strerror(errno));
+  }
 }
 
 TColor ParseRGB(const std::string& Text) {
@@ -188,8 +277,47 @@ std::string RGBText(TColor Color) {
   return Buf;
 }
 
+String PathArg(const std::string& Arg) {
+  return FromHostName(Arg);
+}
+
+bool IsTerminal(const std::ostream& Out) {
+  if (&Out == &StdOut()) return StdOutBuf().Terminal();
+  static const bool ErrTerminal = isatty(STDERR_FILENO) != 0;
+  return &Out == &std::cerr && ErrTerminal;
+}
+
+std::string Shown(std::string_view Bytes, bool Terminal) {
+  if (!Terminal) return std::string(Bytes);
+  const String S = FromHostName(Bytes);
+  std::string Result;
+  Result.reserve(Bytes.size());
+  std::size_t Start = 0;  // the characters from here on are shown as they are
+  char Code[8];
+  for (std::size_t I = 0; I < S.size(); ++I) {
+    const Char C = S[I];
+    const bool Paired = I > 0 && S[I - 1] >= 0xD800 && S[I - 1] <= 0xDBFF;
+    if (C >= 0xDC80 && C <= 0xDCFF && !Paired) {  // a byte that is not UTF-8
+      std::snprintf(Code, sizeof Code, "\\x%02X", static_cast<unsigned>(C - 0xDC00));
+    } else if ((C < 0x20 && C != u'\t' && C != u'\n' &&
+                !(C == u'\r' && I + 1 < S.size() && S[I + 1] == u'\n')) ||
+               C == 0x7F) {
+      std::snprintf(Code, sizeof Code, "\\x%02X", static_cast<unsigned>(C));
+    } else if (C >= 0x80 && C <= 0x9F) {
+      std::snprintf(Code, sizeof Code, "\\u%04X", static_cast<unsigned>(C));
+    } else {
+      continue;
+    }
+    Result += ToUtf8(StringView(S).substr(Start, I - Start));
+    Result += Code;
+    Start = I + 1;
+  }
+  Result += ToUtf8(StringView(S).substr(Start));
+  return Result;
+}
+
 std::ostream& operator<<(std::ostream& Out, StringView S) {
-  return Out << ToUtf8(S);
+  return Out << Shown(ToHostName(S), IsTerminal(Out));
 }
 
 ProgressBar::ProgressBar(uint64_t Total, uint64_t Threshold)

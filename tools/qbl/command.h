@@ -74,12 +74,35 @@ std::string ReadInput(const std::string& Path);
 // written beside its target and renamed over it when complete: a failure leaves the target as
 // it was and no temporary file behind. An existing target keeps its permissions.
 void WriteOutput(const std::string& Path, std::string_view Bytes);
+// The tool's standard output, which main() hands to every command: a stream over write(2) that
+// writes in large blocks (a line at a time on a terminal), repeats a write a signal interrupted
+// and finishes short writes. A failed write sets the stream's badbit; later output is dropped.
+std::ostream& StdOut();
 // Flushes Out, a command's standard output; Failure "cannot write to standard output: REASON"
 // when it has failed. main() calls it after every command, so a command needs it only where it
 // must know before it goes on (a failed write then stops the work).
 void FinishOutput(std::ostream& Out);
 // Writes the bitmap as a PNG file through WriteOutput ("-": standard output).
 void WritePng(const std::string& Path, const TBitmap& Bitmap);
+
+// A file of the system's temporary directory for a command's intermediate data, created empty.
+// Remove() deletes it and raises Failure when that fails (a stray file is a failure of the
+// command). A file still there when the object goes (the command failed before Remove) is
+// removed then, and a removal that fails is reported on stderr.
+class ScratchFile {
+ public:
+  // Creates "qbl-Prefix-XXXXXX" in the temporary directory; Failure when it cannot.
+  explicit ScratchFile(std::string_view Prefix);
+  ~ScratchFile();
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  // The file's host path.
+  const std::string& Path() const { return FPath; }
+  void Remove();
+
+ private:
+  std::string FPath;
+};
 
 // A color given as #RRGGBB (the "#" may be left out, since the shell takes a word that starts
 // with it for a comment); anything else is a usage error.
@@ -88,7 +111,21 @@ TColor ParseRGB(const std::string& Text);
 // "#RRGGBB" of a color's RGB part (the top byte is not shown).
 std::string RGBText(TColor Color);
 
-// Prints a UTF-16 string as UTF-8.
+// A file name or path from the command line as a string, without loss: bytes that are not
+// UTF-8 are carried as FromHostName carries them, so the name reaches exactly that file.
+String PathArg(const std::string& Arg);
+
+// True when Out is the tool's standard output or std::cerr and that goes to a terminal.
+bool IsTerminal(const std::ostream& Out);
+
+// Bytes as they may be shown: for a terminal (Terminal set), control characters other than tab,
+// line feed and the CR of a CR LF, and bytes that are not valid UTF-8 are written as \xHH (C1
+// controls as \u00HH), so that a file's content or a name cannot move the cursor or reprogram the
+// terminal; otherwise the bytes unchanged.
+std::string Shown(std::string_view Bytes, bool Terminal);
+
+// Prints a string: names as the host's bytes (ToHostName), text as UTF-8, escaped by Shown
+// when Out goes to a terminal.
 std::ostream& operator<<(std::ostream& Out, StringView S);
 
 // A progress bar on stderr for long work. It shows only when stderr is a terminal and Total is

@@ -20,9 +20,8 @@ void PrintUsage(std::ostream& Out) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Runs the command line; the exit status.
+int Run(int argc, char** argv) {
   using namespace qbl::tool;
   if (argc < 2) {
     PrintUsage(std::cerr);
@@ -30,11 +29,11 @@ int main(int argc, char** argv) {
   }
   const std::string Name = argv[1];
   if (Name == "--help" || Name == "-h" || Name == "help") {
-    PrintUsage(std::cout);
+    PrintUsage(StdOut());
     return 0;
   }
   if (Name == "--version") {
-    std::cout << "qbl " << QBL_VERSION << "\n";
+    StdOut() << "qbl " << QBL_VERSION << "\n";
     return 0;
   }
   const Command* Found = nullptr;
@@ -42,32 +41,49 @@ int main(int argc, char** argv) {
     if (Name == C.Name) Found = &C;
   }
   if (Found == nullptr) {
-    std::cerr << "qbl: unknown command '" << Name << "' (see qbl --help)\n";
+    std::cerr << "qbl: unknown command '" << Shown(Name, IsTerminal(std::cerr))
+              << "' (see qbl --help)\n";
     return 2;
   }
   std::vector<std::string> Items(argv + 2, argv + argc);
   for (const auto& Item : Items) {
     if (Item == "--") break;
     if (Item == "--help" || Item == "-h") {
-      std::cout << Found->Help;
+      StdOut() << Found->Help;
       return 0;
     }
   }
   Args A(std::move(Items));
   try {
-    const int Status = Found->Run(A, std::cout);
+    const int Status = Found->Run(A, StdOut());
     // Output that never reached its destination is a failure, whatever the command found.
-    FinishOutput(std::cout);
+    FinishOutput(StdOut());
     return Status;
   } catch (const UsageError& E) {
-    std::cerr << "qbl " << Name << ": " << E.what() << "\n(see qbl " << Name << " --help)\n";
+    std::cerr << "qbl " << Name << ": " << Shown(E.what(), IsTerminal(std::cerr)) << "\n(see qbl "
+              << Name << " --help)\n";
     return 2;
   } catch (const std::bad_alloc&) {
     std::cerr << "qbl " << Name << ": out of memory\n";
     return 1;
   } catch (const std::exception& E) {
     // A Failure, a qbl::Exception from the library or anything else that went wrong.
-    std::cerr << "qbl " << Name << ": " << E.what() << "\n";
+    std::cerr << "qbl " << Name << ": " << Shown(E.what(), IsTerminal(std::cerr)) << "\n";
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int Status = Run(argc, argv);
+  // What a failed command printed before it failed still goes out, as far as it can.
+  qbl::tool::StdOut().flush();
+  if (Status != 0 || qbl::tool::StdOut()) return Status;
+  try {
+    qbl::tool::FinishOutput(qbl::tool::StdOut());
+  } catch (const qbl::tool::Failure& E) {
+    std::cerr << "qbl: " << E.what() << "\n";
+  }
+  return 1;
 }
