@@ -72,6 +72,12 @@ TEST(GrepTool, UnreadableFilesAreReportedAndTheOthersSearched) {
   EXPECT_EQ(R.Out, "");
   R = test::RunTool("grep 'o' '" + Missing + "'");
   EXPECT_EQ(R.Status, 2);
+  // A file that opens but fails when read (the process's own memory at address 0 gives EIO).
+  R = test::RunTool("grep '[0-9]' /proc/self/mem '" + A + "'");
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_EQ(R.Out, A + ":one 1\n");
+  R = test::RunTool("grep x /proc/self/mem 2>&1 >/dev/null | cat");
+  EXPECT_EQ(R.Out, "qbl grep: cannot read /proc/self/mem: Input/output error\n");
   EXPECT_EQ(test::RunTool("grep 'q' '" + A + "'").Status, 1);
 }
 

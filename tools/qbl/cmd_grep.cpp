@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The grep subcommand and demo: searching text with the TGrep regular-expression matcher.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ios>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -98,6 +101,13 @@ int RunGrep(Args& A, std::ostream& Out) {
     } catch (const Failure& E) {
       // Like grep: say so, search the other files, and end with status 2.
       std::cerr << "qbl grep: " << E.what() << "\n";
+      Unreadable = true;
+      continue;
+    } catch (const std::ios_base::failure&) {
+      // A read that fails after the file opened (the stream raises, with errno set).
+      const int Error = errno;
+      std::cerr << "qbl grep: cannot read " << File
+                << (Error != 0 ? ": " + std::string(std::strerror(Error)) : std::string()) << "\n";
       Unreadable = true;
       continue;
     }
