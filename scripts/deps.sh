@@ -5,7 +5,8 @@ packages=(cmake make g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenc
           zlib1g-dev libssl-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
           libcairo2-dev poppler-utils libisal-dev libabsl-dev libfmt-dev libfast-float-dev
           libpcre2-dev libre2-dev dpkg-dev file man-db groff-base clang libclang-rt-14-dev
-          libglib2.0-dev shared-mime-info desktop-file-utils libgtk-3-dev xvfb xauth)
+          libglib2.0-dev shared-mime-info desktop-file-utils libgtk-3-dev xvfb xauth strace
+          python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
