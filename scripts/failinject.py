@@ -634,6 +634,7 @@ def main():
                 if opts.list:
                     for c in cases:
                         print(c.name, " ".join(c.inject))
+                    clean.box.remove()
                     continue
                 done = list(pool.map(lambda c: run_case(opts, c, clean), cases))
                 clean.box.remove()
