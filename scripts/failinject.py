@@ -65,8 +65,6 @@ SPACE_CALLS = {"write", "pwrite64", "copy_file_range", "sendfile", "fallocate", 
 # Calls that a signal can interrupt on Linux (slow devices, FIFOs, network file systems).
 EINTR_CALLS = {"read", "pread64", "write", "pwrite64", "open", "openat", "close", "fsync",
                "fdatasync", "copy_file_range", "sendfile", "ftruncate", "fallocate"}
-NAME_CALLS = PATH_CALLS - {"open", "openat"}
-ERRORS = ["EIO", "ENOSPC", "ENOSPC+", "EACCES", "ENOENT", "EINTR"]
 
 
 def errors_for(call, line):
@@ -578,6 +576,13 @@ def run_case(opts, case, clean):
     return case
 
 
+def other_device(path, than):
+    try:
+        return os.stat(path).st_dev != os.stat(than).st_dev and os.access(path, os.W_OK)
+    except OSError:
+        return False
+
+
 def load_expected(path):
     patterns = []
     if not path or not os.path.exists(path):
@@ -611,6 +616,10 @@ def main():
     expected = load_expected(opts.expected)
     scens = [s for s in SCENARIOS if (not opts.only or s.name in opts.only)
              and (s.quick or not opts.quick)]
+    if not other_device("/dev/shm", opts.scratch):
+        print("failinject: /dev/shm is missing or on the scratch directory's file system; the"
+              " cross-device scenarios are left out", file=sys.stderr)
+        scens = [s for s in scens if not s.xdev]
     started = time.time()
     rows, failing = [], []
     try:
@@ -625,6 +634,7 @@ def main():
                 if opts.list:
                     for c in cases:
                         print(c.name, " ".join(c.inject))
+                    clean.box.remove()
                     continue
                 done = list(pool.map(lambda c: run_case(opts, c, clean), cases))
                 clean.box.remove()
@@ -681,7 +691,10 @@ def report(opts, rows, failing, expected, seconds):
         for c in known:
             print(f"  {c.name}: {'; '.join(c.problems)}")
     # Only a full run tries every case a line can match.
-    stale = [] if opts.quick else [(p, why) for p, why in expected if p not in used]
+    ran = [row["scenario"] for row in rows]
+    stale = [] if opts.quick else [
+        (p, why) for p, why in expected
+        if p not in used and any(fnmatch.fnmatchcase(n, p.split("|")[0]) for n in ran)]
     if stale:
         print("\nExpected failures that no longer fail (remove them from the list):")
         for p, why in stale:
