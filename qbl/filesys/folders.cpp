@@ -8,6 +8,7 @@
 
 #include "qbl/filesys/system.h"
 #include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/text.h"
 
 namespace qbl {
 
@@ -31,7 +32,7 @@ String GetTempDir() {
   if (Real == nullptr) return String();
   std::string Path(Real.get());
   if (Path.back() != '/') Path += '/';
-  return FromUtf8(Path);
+  return FromHostName(Path);
 }
 
 String GetEnviroVar(const String& VarName) {

@@ -6,6 +6,7 @@
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/text.h"
 
 namespace qbl {
 namespace {
@@ -41,7 +42,7 @@ void RenameCase(const std::string& HostDir, const String& Dir, const String& Nam
       if (Code != 0) RaiseInOutError(Code, "Cannot rename file", Dir + E.Name);
     }
     if (E.Attr == faDirectory) {
-      RenameCase(HostDir + NewName + "/", Dir + FromUtf8(NewName) + u"/", NameMask, ToUpper);
+      RenameCase(HostDir + NewName + "/", Dir + FromHostName(NewName) + u"/", NameMask, ToUpper);
     }
   }
 }

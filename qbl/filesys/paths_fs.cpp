@@ -8,6 +8,7 @@
 #include "qbl/filesys/paths.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/text.h"
 
 namespace qbl {
 namespace {
@@ -59,12 +60,12 @@ String DOSToWinPath(const String& Path) {
     const bool Last = End == std::string::npos;
     if (Last) End = Abs.size();
     const std::string Stored = StoredName(Result, Abs.substr(Pos, End - Pos));
-    if (Stored.empty()) return FromUtf8(Result + Abs.substr(Pos));
+    if (Stored.empty()) return FromHostName(Result + Abs.substr(Pos));
     Result += Stored;
     if (!Last) Result += "/";
     Pos = End + 1;
   }
-  return FromUtf8(Result);
+  return FromHostName(Result);
 }
 
 bool IsDOS83Path(const String& Path) {

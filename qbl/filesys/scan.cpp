@@ -5,6 +5,7 @@
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/text.h"
 
 namespace qbl {
 namespace {
@@ -37,7 +38,7 @@ class TScan {
         }
       }
     }
-    for (const std::string& Sub : Subdirs) ScanDir(HostDir + Sub + "/", Dir + FromUtf8(Sub) + u"/");
+    for (const std::string& Sub : Subdirs) ScanDir(HostDir + Sub + "/", Dir + FromHostName(Sub) + u"/");
   }
 
   int32_t Count() const { return FCount; }

@@ -7,6 +7,7 @@
 #include "qbl/filesys/textfiles.h"
 #include "qbl/filesys/textfiles_internal.h"
 #include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/text.h"
 
 namespace qbl {
 namespace {
@@ -35,7 +36,7 @@ String DetectIn(const std::string& HostDir, const String& Dir, const String& Nam
     }
   }
   for (const std::string& Sub : Subdirs) {
-    String Found = DetectIn(HostDir + Sub + "/", Dir + FromUtf8(Sub) + u"/", NameMask);
+    String Found = DetectIn(HostDir + Sub + "/", Dir + FromHostName(Sub) + u"/", NameMask);
     if (!Found.empty()) return Found;
   }
   return String();

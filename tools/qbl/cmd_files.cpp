@@ -138,8 +138,8 @@ std::string CopyFailure(int32_t Status, int Code, const std::string& Src, const 
 int RunCp(Args& A, std::ostream& Out) {
   const bool Attrib = A.Flag("--attrib");
   const std::vector<std::string> P = TakePositionals(A, 2, "SRC and DST");
-  const String Src = FromUtf8(P[0]);
-  const String Dst = FromUtf8(P[1]);
+  const String Src = PathArg(P[0]);
+  const String Dst = PathArg(P[1]);
   TInterruptGuard Guard;
   int32_t Status = 0;
   int64_t Copied = 0, Size = 0;
@@ -185,18 +185,18 @@ int RunCpTree(Args& A, std::ostream& Out) {
   const bool Attrib = A.Flag("--attrib");
   const bool Verbose = A.Flag("-v");
   const std::vector<std::string> P = TakePositionals(A, 2, "SRC and DST");
-  if (!DirExists(FromUtf8(P[0]))) throw Failure(P[0] + ": not a directory");
+  if (!DirExists(PathArg(P[0]))) throw Failure(P[0] + ": not a directory");
   TInterruptGuard Guard;
   std::unique_ptr<ProgressBar> Bar;
   if (::isatty(STDERR_FILENO))
-    Bar = std::make_unique<ProgressBar>(TreeBytes(ToHostPath(FromUtf8(P[0]))));
+    Bar = std::make_unique<ProgressBar>(TreeBytes(ToHostPath(PathArg(P[0]))));
   int32_t Files = 0, FailedFiles = 0;
   uint64_t Finished = 0;    // bytes of the files before the current one
   int64_t CurrentSize = 0;  // size of the current file
   String Current;           // destination name of the current file
   std::vector<std::string> Failed;
   const int32_t FailedCount = CopyFileTree(
-      FromUtf8(P[0]), FromUtf8(P[1]), Attrib,
+      PathArg(P[0]), PathArg(P[1]), Attrib,
       [&](int64_t Bytes, int64_t Size, const String& Name, int32_t N) {
         if (N != Files) {
           if (Files > 0) Finished += static_cast<uint64_t>(CurrentSize);
@@ -231,7 +231,7 @@ int RunLs(Args& A, std::ostream& Out) {
   const bool Recursive = A.Flag("-r");
   const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
   TStringList List;
-  ScanFilesToStrList(FromUtf8(P[0]), Recursive, &List, nullptr);
+  ScanFilesToStrList(PathArg(P[0]), Recursive, &List, nullptr);
   for (int I = 0; I < List.Count(); ++I) Out << List[I] << "\n";
   FinishOutput(Out);
   return 0;
@@ -242,7 +242,7 @@ QBL_TOOL_COMMAND({"ls", "list the files matching a mask, optionally recursive", 
 int RunCount(Args& A, std::ostream& Out) {
   const bool Recursive = A.Flag("-r");
   const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
-  Out << CountFiles(FromUtf8(P[0]), Recursive, nullptr) << "\n";
+  Out << CountFiles(PathArg(P[0]), Recursive, nullptr) << "\n";
   FinishOutput(Out);
   return 0;
 }
@@ -255,7 +255,7 @@ int RunTrash(Args& A, std::ostream& Out) {
   int Status = 0;
   for (const std::string& File : P) {
     errno = 0;
-    const int32_t Moved = MoveToRecycleBin(FromUtf8(File));
+    const int32_t Moved = MoveToRecycleBin(PathArg(File));
     const int Code = errno;
     if (Moved == 0 || Code != 0) {
       std::cerr << "qbl trash: " << File << ": " << (Moved == 0 ? "not moved: " : "not all moved: ")
@@ -280,7 +280,7 @@ bool Confirm(const std::string& Dir) {
 int RunRmTree(Args& A, std::ostream& Out) {
   const bool Yes = A.Flag("--yes") || A.Flag("-y");
   const std::vector<std::string> P = TakePositionals(A, 1, "one DIR");
-  const String Dir = FromUtf8(P[0]);
+  const String Dir = PathArg(P[0]);
   const std::string Trimmed = P[0].substr(0, P[0].find_last_not_of("/\\") + 1);
   const std::string Tail = Trimmed.substr(Trimmed.find_last_of("/\\") + 1);
   if (Tail == "." || Tail == "..") {
@@ -298,7 +298,7 @@ int RunRmTree(Args& A, std::ostream& Out) {
     const std::string Why = FailedAttr >= 0 && (FailedAttr & faReadOnly) != 0
                                 ? std::string("read-only")
                                 : "could not be deleted: " + Reason(Code);
-    throw Failure(ToUtf8(Failed) + ": " + Why + "; the entries before it are deleted");
+    throw Failure(ToHostName(Failed) + ": " + Why + "; the entries before it are deleted");
   }
   FinishOutput(Out);
   return 0;

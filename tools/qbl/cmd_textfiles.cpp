@@ -144,7 +144,7 @@ int RunWc(Args& A, std::ostream& Out) {
   if (Files.empty()) throw UsageError("expects at least one FILE");
   int64_t Total = 0;
   const int Status = ForEachFile("wc", Files, [&](const std::string& File) {
-    const String Name = FromUtf8(File);
+    const String Name = PathArg(File);
     const int64_t N = Words ? CountWords(Name) : CountLinesInTextFile(Name);
     Out << N << " " << File << "\n";
     Total += N;
@@ -163,7 +163,7 @@ int RunFindText(Args& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
   if (P.size() != 2) throw UsageError("expects FILE and TEXT");
   if (InLine && Max) throw UsageError("--line and --max-chars do not go together");
-  const String File = FromUtf8(P[0]);
+  const String File = PathArg(P[0]);
   const String Text = FromUtf8(P[1]);
   int32_t Pos = 0;
   if (InLine) {
