@@ -160,10 +160,16 @@ QBL_API void SetSaveDialogBackend(TSaveDialogBackendFactory Factory);
 
 // The terminal dialog on the terminal device TtyPath. It shows the title, the folder and the
 // numbered file types, then reads the name (prefilled with `FileName`) and, when there is more
-// than one type, the type number; a changed type runs the type-change handler and the name is
-// offered again as the handler left it. Line editing: the cursor keys left and right, Home and
-// End (also Ctrl-A and Ctrl-E), Backspace, Delete, Ctrl-U (erase to the start), Ctrl-W (erase
-// the word before the cursor). An empty name, Ctrl-C, Ctrl-D on an empty line or the end of
+// than one type, the type number (the line starts empty; Enter keeps the current type); a
+// changed type runs the type-change handler and the name is offered again as the handler left
+// it. Line editing: the cursor keys left and right, Home and End (also Ctrl-A and Ctrl-E),
+// Backspace, Delete, Ctrl-U (erase to the start), Ctrl-W (erase the word before the cursor).
+// In the name line, Tab completes the file or folder name before the cursor as a shell does
+// (a name without a folder in the default folder, where the dialog puts it, one with a folder
+// as typed; a folder gets a "/";
+// several candidates are completed as far as they agree and a second Tab lists them; hidden
+// names only after a "."), and Up and Down (also Ctrl-P and Ctrl-N) recall the names given in
+// the name lines of this process, the line being edited coming back after the newest. An empty name, Ctrl-C, Ctrl-D on an empty line or the end of
 // input cancel. A name without a folder is put into the default folder. Control characters in
 // the texts shown (title, types, a proposed name) appear as "?" and never reach the terminal;
 // the name itself keeps them. The terminal's settings

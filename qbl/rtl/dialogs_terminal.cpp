@@ -4,7 +4,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,19 +114,113 @@ std::string Printable(const std::string& Utf8) {
   return Result;
 }
 
+// The names given in the name line during this process, oldest first, for Up and Down.
+class TNameHistory {
+ public:
+  static TNameHistory& Instance() {
+    static TNameHistory History;
+    return History;
+  }
+  std::vector<std::string> Entries() const {
+    const std::lock_guard<std::mutex> Lock(FMutex);
+    return FEntries;
+  }
+  // Adds Name unless it is empty or repeats the newest entry.
+  void Add(const std::string& Name) {
+    const std::lock_guard<std::mutex> Lock(FMutex);
+    if (!Name.empty() && (FEntries.empty() || FEntries.back() != Name)) FEntries.push_back(Name);
+  }
+
+ private:
+  mutable std::mutex FMutex;
+  std::vector<std::string> FEntries;
+};
+
+// The names in a folder that complete a typed name as a shell completes a path: Typed is
+// split after its last "/" into the folder and the start of a name. A name without a folder is
+// looked up in Base, where the dialog puts it; a folder is taken as typed, as the dialog takes
+// it; the result lists the entries that begin with that start (hidden ones only when it
+// begins with "."), folders with a "/" behind them, sorted.
+std::vector<std::string> Completions(const std::string& Typed, const std::string& Base) {
+  const std::size_t Slash = Typed.rfind('/');
+  const std::string Folder =
+      Slash == std::string::npos ? std::string() : Typed.substr(0, Slash + 1);
+  const std::string Start = Typed.substr(Folder.size());
+  const std::filesystem::path Dir = !Folder.empty() ? std::filesystem::path(Folder)
+                                    : !Base.empty() ? std::filesystem::path(Base)
+                                                    : std::filesystem::path(".");
+  std::vector<std::string> Result;
+  std::error_code Ec;
+  std::filesystem::directory_iterator It(Dir, Ec);
+  for (; !Ec && It != std::filesystem::directory_iterator(); It.increment(Ec)) {
+    const std::string Name = It->path().filename().string();
+    if (Name.compare(0, Start.size(), Start) != 0) continue;
+    if (Name[0] == '.' && (Start.empty() || Start[0] != '.')) continue;
+    std::error_code DirEc;
+    Result.push_back(Name + (It->is_directory(DirEc) ? "/" : ""));
+  }
+  std::sort(Result.begin(), Result.end());
+  return Result;
+}
+
+// The longest start that all of Names share, ending on a whole UTF-8 character.
+std::string CommonStart(const std::vector<std::string>& Names) {
+  const auto IsContinuation = [](char C) { return (static_cast<unsigned char>(C) & 0xC0) == 0x80; };
+  std::string Common = Names.front();
+  for (const auto& N : Names) {
+    std::size_t I = 0;
+    while (I < Common.size() && I < N.size() && Common[I] == N[I]) ++I;
+    // Two characters that share their first bytes differ later: cut before both.
+    while (I > 0 && ((I < Common.size() && IsContinuation(Common[I])) ||
+                     (I < N.size() && IsContinuation(N[I])))) {
+      --I;
+    }
+    Common.resize(I);
+  }
+  return Common;
+}
+
+// What the name line offers beyond editing: completion of file and folder names (a name
+// without a folder in Base, the dialog's folder, or the current directory when it is empty)
+// and the names of earlier lines.
+struct TNameLineHelp {
+  std::string Base;
+};
+
 // Reads one line with editing keys on a raw terminal. nullopt when the user cancels (Ctrl-C,
 // Ctrl-D on an empty line) or the input ends.
 class TLineEditor {
  public:
-  TLineEditor(const TTerminal& Term, std::string Prompt, const std::string& Initial)
-      : FTerm(Term), FPrompt(std::move(Prompt)), FText(ToGlyphs(Initial)), FCursor(FText.size()) {}
+  // With Help, Tab completes file and folder names (a second Tab lists the candidates) and
+  // Up and Down walk through the names of earlier lines.
+  TLineEditor(const TTerminal& Term, std::string Prompt, const std::string& Initial,
+              const TNameLineHelp* Help = nullptr)
+      : FTerm(Term),
+        FPrompt(std::move(Prompt)),
+        FText(ToGlyphs(Initial)),
+        FCursor(FText.size()),
+        FHelp(Help) {
+    if (FHelp != nullptr) FHistory = TNameHistory::Instance().Entries();
+    FHistoryIndex = FHistory.size();
+  }
 
   std::optional<std::string> Run() {
     Redraw();
     for (;;) {
       const auto B = FTerm.ReadByte();
       if (!B) return Finish(false);
+      const bool SecondTab = *B == '\t' && FLastWasTab;
+      FLastWasTab = *B == '\t';
       switch (*B) {
+        case '\t':
+          if (FHelp != nullptr) Complete(SecondTab);
+          break;
+        case 0x10:  // Ctrl-P
+          Recall(-1);
+          break;
+        case 0x0E:  // Ctrl-N
+          Recall(+1);
+          break;
         case '\r':
         case '\n':
           return Finish(true);
@@ -171,7 +268,55 @@ class TLineEditor {
   std::optional<std::string> Finish(bool Accepted) {
     FTerm.Write("\r\n");
     if (!Accepted) return std::nullopt;
-    return FromGlyphs(FText);
+    std::string Line = FromGlyphs(FText);
+    if (FHelp != nullptr) TNameHistory::Instance().Add(Line);
+    return Line;
+  }
+
+  // Completes the name before the cursor: a single candidate is taken whole, several are
+  // taken as far as they agree (with a bell, as a shell rings it); a second Tab in a row lists
+  // them. No candidate rings the bell.
+  void Complete(bool List) {
+    std::string Before;
+    for (std::size_t I = 0; I < FCursor; ++I) Before += FText[I];
+    const std::vector<std::string> Names = Completions(Before, FHelp->Base);
+    if (Names.empty()) {
+      FTerm.Write("\a");
+      return;
+    }
+    const std::size_t Slash = Before.rfind('/');
+    const std::string Start = Slash == std::string::npos ? Before : Before.substr(Slash + 1);
+    const std::string Common = CommonStart(Names);
+    if (Common.size() > Start.size()) {
+      const TGlyphs Added = ToGlyphs(Common.substr(Start.size()));
+      FText.insert(FText.begin() + static_cast<std::ptrdiff_t>(FCursor), Added.begin(),
+                   Added.end());
+      FCursor += Added.size();
+      if (Names.size() > 1) FTerm.Write("\a");
+      return;
+    }
+    if (Names.size() == 1) return;
+    if (!List) {
+      FTerm.Write("\a");
+      return;
+    }
+    std::string Listing = "\r\n";
+    for (std::size_t I = 0; I < Names.size(); ++I) {
+      Listing += (I == 0 ? "" : "  ") + Printable(Names[I]);
+    }
+    FTerm.Write(Listing + "\r\n");
+  }
+
+  // Shows the name Step entries older (-1) or newer (+1) in the history; past the newest, the
+  // line that was being edited comes back.
+  void Recall(int Step) {
+    if (FHelp == nullptr) return;
+    if (Step < 0 && FHistoryIndex == 0) return;
+    if (Step > 0 && FHistoryIndex >= FHistory.size()) return;
+    if (FHistoryIndex == FHistory.size()) FEdited = FromGlyphs(FText);
+    FHistoryIndex = Step < 0 ? FHistoryIndex - 1 : FHistoryIndex + 1;
+    FText = ToGlyphs(FHistoryIndex == FHistory.size() ? FEdited : FHistory[FHistoryIndex]);
+    FCursor = FText.size();
   }
 
   void Redraw() {
@@ -236,6 +381,8 @@ class TLineEditor {
   }
 
   void ApplyKey(char Final, const std::string& Param) {
+    if (Final == 'A') Recall(-1);
+    if (Final == 'B') Recall(+1);
     if (Final == 'D' && FCursor > 0) --FCursor;
     if (Final == 'C' && FCursor < FText.size()) ++FCursor;
     if (Final == 'H' || (Final == '~' && (Param == "1" || Param == "7"))) FCursor = 0;
@@ -247,6 +394,11 @@ class TLineEditor {
   std::string FPrompt;
   TGlyphs FText;
   std::size_t FCursor;
+  const TNameLineHelp* FHelp;
+  std::vector<std::string> FHistory;
+  std::size_t FHistoryIndex = 0;
+  std::string FEdited;
+  bool FLastWasTab = false;
 };
 
 // The type number typed by the user: 1..Count, 0 for anything else.
@@ -275,8 +427,9 @@ class TTerminalSaveDialog : public TSaveDialogBackend {
     const auto Count = static_cast<int32_t>(Dialog.FileTypes().size());
     FText = Dialog.FileName();
     bool TypeAsked = Count < 2;
+    const TNameLineHelp Help{ToHostPath(Dialog.DefaultFolder())};
     for (;;) {
-      const auto Name = ReadLine(Term, "File name: ", ToUtf8(FText));
+      const auto Name = TLineEditor(Term, "File name: ", ToUtf8(FText), &Help).Run();
       if (!Name || Name->empty()) return false;
       FText = FromUtf8(*Name);
       if (TypeAsked) break;
@@ -286,8 +439,12 @@ class TTerminalSaveDialog : public TSaveDialogBackend {
                               : 1;
       int32_t New = 0;
       while (New == 0) {
-        const auto Typed =
-            ReadLine(Term, "File type (1-" + std::to_string(Count) + "): ", std::to_string(Old));
+        // The line starts empty: typing a number gives that number, Enter keeps the type.
+        const auto Typed = TLineEditor(Term,
+                                       "File type (1-" + std::to_string(Count) + ", Enter keeps " +
+                                           std::to_string(Old) + "): ",
+                                       std::string())
+                               .Run();
         if (!Typed) return false;
         New = Typed->empty() ? Old : ParseTypeNumber(*Typed, Count);
         if (New == 0) Term.Write("Enter a number from 1 to " + std::to_string(Count) + ".\r\n");
@@ -318,11 +475,6 @@ class TTerminalSaveDialog : public TSaveDialogBackend {
                 " (" + Printable(ToUtf8(Types[I].FileMask)) + ")\r\n";
     }
     Term.Write(Header);
-  }
-
-  static std::optional<std::string> ReadLine(const TTerminal& Term, const std::string& Prompt,
-                                             const std::string& Initial) {
-    return TLineEditor(Term, Prompt, Initial).Run();
   }
 
   // Name put into Folder when it names no folder of its own.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "support/terminal.h"
+#include "support/testutil.h"
 
 namespace qbl {
 namespace {
@@ -71,7 +73,7 @@ bool RunOnPty(Pty& T, TFileSaveDialog& Dialog, const std::vector<Step>& Steps) {
   std::thread User([&] {
     for (const auto& S : Steps) {
       if (!T.WaitFor(S.WaitFor)) {
-        ADD_FAILURE() << "the dialog never showed \"" << S.WaitFor << "\"";
+        ADD_FAILURE() << "the dialog never showed \"" << S.WaitFor << "\" in:\n" << T.Output();
         return;
       }
       T.Type(S.Keys);
@@ -149,9 +151,7 @@ TEST(TerminalSaveDialog, EditsTheNameAndChangesTheType) {
                            kLeft + "u" + kEnd + ".dax\x7f" + "t" + kHome + kDelete + "r\r";
   EXPECT_TRUE(RunOnPty(T, D,
                        {{"File name: draft.txt", Name},
-                        {"File type (1-2): 2",
-                         "\x7f"
-                         "1\r"},
+                        {"File type (1-2, Enter keeps 2): ", "1\r"},
                         {"File name: result.v2.dat", "\r"}}));
   EXPECT_EQ(SeenByHandler, u"result.dat");
   EXPECT_EQ(D.FileName(), u"/tmp/out/result.v2.dat");
@@ -178,16 +178,95 @@ TEST(TerminalSaveDialog, RejectsABadTypeNumberAndKeepsAName) {
                        {{"File name: ",
                          "Gr\xc3\xb6\xc3\x9f"
                          "e.dat\r"},
-                        {"File type (1-2): 1",
-                         "\x7f"
-                         "9\r"},
+                        {"File type (1-2, Enter keeps 1): ", "9\r"},
                         {"Enter a number from 1 to 2.", ""},
-                        {"File type (1-2): 1", "\r"}}));
+                        {"File type (1-2, Enter keeps 1): ", "\r"}}));
   EXPECT_FALSE(Changed);
   EXPECT_EQ(D.FileName(), u"Gr\u00f6\u00dfe.dat");  // no folder given: the name as typed
   EXPECT_EQ(D.FileTypeIndex(), 1);
   EXPECT_NE(T.Output().find("Save as\r"), std::string::npos);
   EXPECT_TRUE(IsCanonical(T.Slave()));
+}
+
+TEST(TerminalSaveDialog, TheTypeLineStartsEmpty) {
+  // Typing a number gives that number, not the current one with it appended. (A changed type
+  // shows the name again: the last Enter takes it.)
+  const struct {
+    int32_t Current;
+    const char* Keys;
+    int32_t Expected;
+  } Cases[] = {{1, "2\r\r", 2}, {2, "\r", 2}, {2, "1\r\r", 1}, {1, "12\r\r", 1}};
+  for (const auto& C : Cases) {
+    Pty T;
+    ASSERT_TRUE(T.Ok());
+    TFileSaveDialog D;
+    for (const char16_t* Type : {u"*.a", u"*.b", u"*.c"}) D.AddFileType(u"Type", Type);
+    D.SetFileTypeIndex(C.Current);
+    const std::string Prompt = "File type (1-3, Enter keeps " + std::to_string(C.Current) + "): ";
+    EXPECT_TRUE(RunOnPty(T, D, {{"File name: ", "x\r"}, {Prompt, C.Keys}})) << C.Keys;
+    EXPECT_EQ(D.FileTypeIndex(), C.Expected) << C.Keys;
+  }
+}
+
+TEST(TerminalSaveDialog, TabCompletesNamesAsAShellDoes) {
+  test::TempDir Dir;
+  for (const char* Name : {"alpha.dat", "alps.txt", ".hidden", "sub/inner.dat",
+                           "u/\xc3\xa9t\xc3\xa9", "u/\xc3\xa8re"}) {
+    std::filesystem::create_directories(std::filesystem::path(Dir.File(Name)).parent_path());
+    test::WriteFile(Dir.File(Name), "");
+  }
+  Pty T;
+  ASSERT_TRUE(T.Ok());
+  TFileSaveDialog D;
+  D.SetDefaultFolder(FromUtf8(Dir.Path().string()));
+  EXPECT_TRUE(RunOnPty(T, D,
+                       {{"File name: ", "s\t"},
+                        // A name without a folder is completed in the dialog's folder, and a
+                        // folder gets its "/".
+                        {"File name: sub/",
+                         "\x15"
+                         "al\t"},
+                        // Two candidates: taken as far as they agree, the second Tab lists them.
+                        {"File name: alp", "\t"},
+                        {"alpha.dat  alps.txt\r", "h\t"},
+                        {"File name: alpha.dat", "\r"}}));
+  EXPECT_EQ(D.FileName(), FromUtf8(Dir.File("alpha.dat")));
+  // Names whose first characters differ in their second byte: nothing is added, a second Tab
+  // lists both.
+  D.SetFileName(u"");
+  EXPECT_TRUE(RunOnPty(
+      T, D,
+      {{"File name: ", Dir.File("u/") + "\t\t"}, {"\xc3\xa8re  \xc3\xa9t\xc3\xa9\r", "x\r"}}));
+  EXPECT_EQ(D.FileName(), FromUtf8(Dir.File("u/x")));
+  // A name with a folder is completed in that folder, whatever the dialog's folder; a single
+  // candidate is taken whole.
+  D.SetDefaultFolder(u"/nonexistent");
+  D.SetFileName(u"");
+  EXPECT_TRUE(RunOnPty(T, D,
+                       {{"File name: ", Dir.File("su") + "\t"},
+                        {Dir.File("sub/"), "\t"},
+                        {Dir.File("sub/inner.dat"), "\r"}}));
+  EXPECT_EQ(D.FileName(), FromUtf8(Dir.File("sub/inner.dat")));
+}
+
+TEST(TerminalSaveDialog, UpAndDownRecallEarlierNames) {
+  Pty T;
+  ASSERT_TRUE(T.Ok());
+  TFileSaveDialog D;
+  for (const char* Name : {"first.dat", "second.dat"}) {
+    D.SetFileName(u"");
+    ASSERT_TRUE(RunOnPty(T, D, {{"File name: ", std::string(Name) + "\r"}}));
+  }
+  D.SetFileName(u"draft");
+  const char* const kUp = "\x1b[A";
+  const char* const kDown = "\x1b[B";
+  EXPECT_TRUE(RunOnPty(T, D,
+                       {{"File name: draft", kUp},
+                        {"File name: second.dat", kUp},
+                        {"File name: first.dat", kDown},
+                        {"File name: second.dat", kDown},
+                        {"File name: draft", std::string(kUp) + "\r"}}));
+  EXPECT_EQ(D.FileName(), u"second.dat");
 }
 
 TEST(TerminalSaveDialog, OneTypeAsksOnlyTheName) {
@@ -226,7 +305,7 @@ TEST(TerminalSaveDialog, Cancels) {
       {"Ctrl-D on an empty line", {{"File name: ", "\x15\x04"}}},
       {"empty name", {{"File name: ", "\x15\r"}}},
       {"Ctrl-C at the type", {{"File name: ", "\r"}, {"File type", "\x03"}}},
-      {"Ctrl-D at the type", {{"File name: ", "\r"}, {"File type", "\x7f\x04"}}},
+      {"Ctrl-D at the type", {{"File name: ", "\r"}, {"File type", "\x04"}}},
   };
   for (const auto& C : Cases) {
     Pty T;
@@ -249,12 +328,7 @@ TEST(TerminalSaveDialog, RestoresTheTerminalWhenTheHandlerRaises) {
   D.AddFileType(u"Data", u"*.dat");
   D.AddFileType(u"Text", u"*.txt");
   D.SetOnTypeChange([](TObject*) { throw std::runtime_error("handler failed"); });
-  EXPECT_THROW(RunOnPty(T, D,
-                        {{"File name: ", "a\r"},
-                         {"File type",
-                          "\x7f"
-                          "2\r"}}),
-               std::runtime_error);
+  EXPECT_THROW(RunOnPty(T, D, {{"File name: ", "a\r"}, {"File type", "2\r"}}), std::runtime_error);
   EXPECT_TRUE(IsCanonical(T.Slave()));
   EXPECT_EQ(D.FileNameText(), u"");  // no longer shown
 }

@@ -26,13 +26,13 @@ TEST(ToolSaveDialog, AsksOnTheTerminalAndRefusesForbiddenAndExistingNames) {
   const std::vector<std::pair<std::string, std::string>> Steps = {
       {"Save results", ""},
       {"File name: ", T.File("system/a.txt") + "\r"},
-      {"File type (1-2): 1", "\r"},
+      {"File type (1-2, Enter keeps 1): ", "\r"},
       {"is a forbidden directory; choose another", ""},
       {"File name: ", "\x15taken.txt\r"},
-      {"File type (1-2): 1", "\r"},
+      {"File type (1-2, Enter keeps 1): ", "\r"},
       {"exists; choose another", ""},
       {"File name: ", "\x15result.old.txt\r"},
-      {"File type (1-2): 1", "\r"},
+      {"File type (1-2, Enter keeps 1): ", "\r"},
   };
   for (const auto& [Wait, Keys] : Steps) {
     ASSERT_TRUE(Tool.WaitFor(Wait)) << Wait << "\n" << Tool.Output();
