@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """System-call failure injection for the file-writing, moving and deleting commands of qbl.
 
 Each scenario is a command run on files the harness sets up in a scratch directory. A clean run

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # System-call failure injection over the file-writing, moving and deleting commands of qbl:
 # every call on the commands' own files fails once per error (and a full disk from that call
 # on), and the result is held against a clean run. Usage:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes qbl/qblbase/pow10_table_internal.h: 10^N as a 128-bit factor for N = FIRST..LAST.
 
 Each entry is {Hi, Lo, Shift}: a 128-bit factor F = Hi:Lo with its top bit set, and the power
@@ -16,6 +17,7 @@ FIRST = -350
 LAST = 310
 
 HEADER = """\
+// SPDX-License-Identifier: MIT
 // 10^N for N = {first}..{last} as 128-bit factors, for the number scanner's wide products.
 //
 // Written by scripts/gen_pow10_table.py; do not edit. Entry N - ({first}) is {{Hi, Lo, Shift}}:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 10^N for N = -350..310 as 128-bit factors, for the number scanner's wide products.
 //
 // Written by scripts/gen_pow10_table.py; do not edit. Entry N - (-350) is {Hi, Lo, Shift}:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field reader behind ExtractParam, for callers that walk every field of a record: one
 // pass over the record instead of one ExtractParam call (and one scan from the start) per field.
 #ifndef QBL_STRINGL_TOKENIZE_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of copies, tree copies and trash moves under injected failures: system calls that fail,
 // a full disk, an allocation that fails, links and pipes where files were expected.
 #include <dlfcn.h>

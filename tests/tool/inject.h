@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the qbl tool with failing system calls, injected by strace: the failure paths of the
 // tool's tests.
 #ifndef QBL_TESTS_TOOL_INJECT_H

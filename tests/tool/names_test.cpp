@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of file names that are not UTF-8 in the qbl tool: each reaches exactly the file named,
 // prints as its bytes into a pipe and escaped on a terminal.
 #include <gtest/gtest.h>

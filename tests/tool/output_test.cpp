@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of what every qbl subcommand shares: standard input and output under interrupted system
 // calls, and how failures of the output are reported.
 #include <gtest/gtest.h>

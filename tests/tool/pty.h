@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the qbl tool on a pseudo-terminal from the tool's tests: the test plays the user.
 #ifndef QBL_TESTS_TOOL_PTY_H
 #define QBL_TESTS_TOOL_PTY_H
