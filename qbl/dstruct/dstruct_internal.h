@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qbl/dstruct/containers.h"
 #include "qbl/dstruct/errors.h"
 #include "qbl/qblbase/component_internal.h"
 
