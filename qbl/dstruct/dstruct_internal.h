@@ -49,8 +49,8 @@ inline void CombineBytes(uint8_t* a, const uint8_t* b, std::size_t n, TLogicOp O
 // Makes room for Count elements, growing geometrically as push_back would, so that a container
 // grown step by step is copied only a logarithmic number of times. Raises std::bad_alloc (V
 // unchanged) when memory runs out.
-template <typename T>
-void GrowFor(std::vector<T>& V, std::size_t Count) {
+template <typename T, typename TAlloc>
+void GrowFor(std::vector<T, TAlloc>& V, std::size_t Count) {
   if (Count > V.capacity()) V.reserve(std::max(Count, 2 * V.capacity()));
 }
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TStringArray: the paged string pool, cells, geometry, attributes, clearing and compaction.
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -30,14 +32,35 @@ std::size_t Index(int32_t OneBased) {
   return static_cast<std::size_t>(OneBased - 1);
 }
 
+// Sets the elements From .. To - 1 of V to zero, writing only those that are not zero, so that
+// the pages of a large empty table that were never touched stay untouched.
+template <class TVector>
+void ZeroRange(TVector& V, std::size_t From, std::size_t To) noexcept {
+  for (std::size_t i = From; i < To; ++i) {
+    if (V[i] != 0) V[i] = 0;
+  }
+}
+
+// True when the storage of Nc + 1 columns of Rows references, with the row attributes and the
+// column vectors, spans no more than the physical memory. Its empty parts take address space
+// only, so without this bound a short block claiming a huge geometry could exhaust the address
+// space or, through the column vectors, which are written, the memory itself.
+bool FitsPhysicalMemory(int32_t Nc, std::size_t Rows) {
+  const long Pages = ::sysconf(_SC_PHYS_PAGES);
+  const long PageSize = ::sysconf(_SC_PAGESIZE);
+  if (Pages <= 0 || PageSize <= 0) return true;
+  const long double Physical = static_cast<long double>(Pages) * PageSize;
+  const long double Bytes = (static_cast<long double>(Nc) + 1) * (4.0L * Rows + 25) + 5.0L * Rows;
+  return Bytes <= Physical;
+}
+
 }  // namespace
 
 TStringArray::TStringArray(TComponent* AOwner) : TComponent(AOwner) {
   detail::AllocateOrRaise<EQBLDStructError>(
       u"Class TStringArray: failed to initialize (out of memory)", [this] {
-        FPoiArray.assign(2, std::vector<uint32_t>(kNewTableRows, 0));
-        FSortIx.resize(kNewTableRows);
-        FRowAttrib.assign(kNewTableRows, 0);
+        FPoiArray.assign(2, TRefColumn(kNewTableRows));
+        FRowAttrib.resize(kNewTableRows);
         FColAttrib.assign(1, 0);
         FStgPool.push_back(std::make_unique_for_overwrite<TStringPool>());
         FFirstFree.assign(1, 1);
@@ -170,26 +193,34 @@ void TStringArray::GarbageCollection() {
 // ----------------------------------------------------------------------------------------------
 
 void TStringArray::SetIdentityOrder() noexcept {
-  for (std::size_t i = 0; i < FSortIx.size(); ++i) FSortIx[i] = static_cast<int32_t>(i + 1);
+  std::vector<int32_t>().swap(FSortIx);
+}
+
+void TStringArray::MaterialiseSortIndex() {
+  if (!FSortIx.empty()) return;
+  std::vector<int32_t> Identity(static_cast<std::size_t>(FRAllocated));
+  for (std::size_t i = 0; i < Identity.size(); ++i) Identity[i] = static_cast<int32_t>(i + 1);
+  FSortIx.swap(Identity);
 }
 
 bool TStringArray::Reallocate(int32_t Nc, int32_t Nr) {
   const int32_t Step = std::max(FAllocRowsBy, 1);
   const int64_t Wanted = int64_t{Step} * ((Nr - 1) / Step + 1);
   const auto Rows = static_cast<std::size_t>(std::min<int64_t>(Wanted, INT32_MAX));
+  if (!FitsPhysicalMemory(Nc, Rows)) return false;
   const int32_t KeptCols = std::min(Nc, FNCol);
   const int32_t KeptRows = std::min(Nr, FNRow);
   // Everything that can fail comes first: the new columns and the room of the kept arrays.
-  std::vector<std::vector<uint32_t>> NewPoi;
+  std::vector<TRefColumn> NewPoi;
   std::vector<uint8_t> NewColAttrib;
   try {
     NewPoi.resize(static_cast<std::size_t>(Nc) + 1);
     for (int32_t c = KeptCols + 1; c <= Nc; ++c) {
-      NewPoi[static_cast<std::size_t>(c)].assign(Rows, 0);
+      NewPoi[static_cast<std::size_t>(c)].resize(Rows);
     }
     for (int32_t c = 0; c <= KeptCols; ++c)
       detail::GrowFor(FPoiArray[static_cast<std::size_t>(c)], Rows);
-    detail::GrowFor(FSortIx, Rows);
+    if (!FSortIx.empty()) detail::GrowFor(FSortIx, Rows);
     detail::GrowFor(FRowAttrib, Rows);
     NewColAttrib.assign(static_cast<std::size_t>(Nc), 0);
   } catch (const std::bad_alloc&) {
@@ -200,10 +231,8 @@ bool TStringArray::Reallocate(int32_t Nc, int32_t Nr) {
   const auto Dropped = [&](auto& V) {
     // Storage rows KeptRows + 1 .. FNRow leave the table; rows above FNRow are empty already.
     const auto End = std::min(V.size(), static_cast<std::size_t>(FNRow));
-    if (static_cast<std::size_t>(KeptRows) < End) {
-      std::fill(V.begin() + KeptRows, V.begin() + static_cast<std::ptrdiff_t>(End), 0);
-    }
-    V.resize(Rows, 0);
+    ZeroRange(V, static_cast<std::size_t>(KeptRows), End);
+    V.resize(Rows);
     if (V.capacity() > 2 * Rows) V.shrink_to_fit();
   };
   for (int32_t c = 0; c <= KeptCols; ++c) {
@@ -212,7 +241,7 @@ bool TStringArray::Reallocate(int32_t Nc, int32_t Nr) {
     NewPoi[static_cast<std::size_t>(c)] = std::move(Column);
   }
   Dropped(FRowAttrib);
-  FSortIx.resize(Rows);
+  if (!FSortIx.empty()) FSortIx.resize(Rows);
   std::copy_n(FColAttrib.begin(), KeptCols, NewColAttrib.begin());
   FPoiArray = std::move(NewPoi);
   FColAttrib = std::move(NewColAttrib);
@@ -223,10 +252,10 @@ bool TStringArray::Reallocate(int32_t Nc, int32_t Nr) {
 }
 
 void TStringArray::SetRowCount(int32_t Nr) noexcept {
-  const auto From = static_cast<std::ptrdiff_t>(std::min(Nr, FNRow));
-  const auto To = static_cast<std::ptrdiff_t>(std::max(Nr, FNRow));
-  for (auto& Column : FPoiArray) std::fill(Column.begin() + From, Column.begin() + To, 0);
-  if (Nr > FNRow) std::fill(FRowAttrib.begin() + From, FRowAttrib.begin() + To, 0);
+  const auto From = static_cast<std::size_t>(std::min(Nr, FNRow));
+  const auto To = static_cast<std::size_t>(std::max(Nr, FNRow));
+  for (auto& Column : FPoiArray) ZeroRange(Column, From, To);
+  if (Nr > FNRow) ZeroRange(FRowAttrib, From, To);
   FNRow = Nr;
 }
 
@@ -257,13 +286,13 @@ void TStringArray::GrowByOneRow() {
   } else {
     SetRowCount(Nr);
   }
-  FSortIx[Index(Nr)] = Nr;
+  if (!FSortIx.empty()) FSortIx[Index(Nr)] = Nr;
 }
 
 void TStringArray::Clear() {
-  for (auto& Column : FPoiArray) std::fill(Column.begin(), Column.begin() + FNRow, 0);
+  for (auto& Column : FPoiArray) ZeroRange(Column, 0, static_cast<std::size_t>(FNRow));
   SetIdentityOrder();
-  std::fill(FRowAttrib.begin(), FRowAttrib.end(), 0);
+  ZeroRange(FRowAttrib, 0, FRowAttrib.size());
   std::fill(FColAttrib.begin(), FColAttrib.end(), 0);
   FStgPool.resize(1);
   FFirstFree.resize(1);
@@ -321,11 +350,12 @@ void TStringArray::SetColAttrib(int32_t c, uint8_t b) {
 
 int32_t TStringArray::GetSortOrder(int32_t ix) const noexcept {
   if (ix < 1 || ix > FNRow) return -1;
-  return FSortIx[Index(ix)];
+  return StorageRow(ix);
 }
 
-void TStringArray::SetSortOrder(int32_t ix, int32_t position) noexcept {
+void TStringArray::SetSortOrder(int32_t ix, int32_t position) {
   if (ix < 1 || ix > FNRow || position < 1 || position > FNRow) return;
+  MaterialiseSortIndex();
   FSortIx[Index(ix)] = position;
 }
 

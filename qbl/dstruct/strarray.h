@@ -38,8 +38,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "qbl/dstruct/errors.h"
@@ -96,7 +99,9 @@ class QBL_API TStringArray : public TComponent {
   //     column count changes or Nr exceeds the allocated rows, the row storage is reallocated
   //     to the smallest multiple of AllocRowsBy not below Nr. If that storage cannot be
   //     obtained, the table stays exactly as it was, OnChange still fires, and the result is
-  //     false.
+  //     false. Storage that would span more than the machine's physical memory (4 bytes per
+  //     cell, 5 per row, 25 per column; empty parts take address space only) counts as storage
+  //     that cannot be obtained, so no table is made that this machine could not read back.
   bool Resize(int32_t Nc, int32_t Nr);
   // Resize(NrOfColumns, NrOfRows + 1); returns NrOfRows afterwards.
   int32_t AddRow();
@@ -218,8 +223,9 @@ class QBL_API TStringArray : public TComponent {
   // The storage row shown at visible position ix; -1 outside 1..NrOfRows.
   int32_t GetSortOrder(int32_t ix) const noexcept;
   // Shows storage row position at visible position ix when both are in 1..NrOfRows; no event.
-  // Keeping the index a permutation is the caller's task.
-  void SetSortOrder(int32_t ix, int32_t position) noexcept;
+  // Keeping the index a permutation is the caller's task. An unsorted table keeps no index;
+  // when the one it needs now cannot be allocated, std::bad_alloc is raised and the order stays.
+  void SetSortOrder(int32_t ix, int32_t position);
 
   // ---------------------------------------------------------------------------------------------
   // Events
@@ -270,14 +276,19 @@ class QBL_API TStringArray : public TComponent {
   // the table unchanged, when no start line qualifies or the block is malformed: a missing,
   // non-numeric or non-positive numcols or numrows, a cell or attribute outside the geometry,
   // an attribute value outside 0..255, a text that does not unescape to at most 255
-  // Windows-1252 characters, a missing end element, or more cells than the block's size can
-  // justify (more than 65536 cells and more than 256 per character of the block: the table is
-  // never made larger than what the file describes). It also returns false when the storage for
-  // the table cannot be obtained. The file is left after the end element, or where reading
-  // stopped. File errors raise EInOutError.
+  // Windows-1252 characters, or a missing end element. It also returns false, the table again
+  // unchanged, when the storage for the table cannot be obtained. Any geometry up to the 32-bit
+  // limits is read, as every table the class writes must read back however sparse: what the
+  // reader holds grows with the cells the block holds, and the empty part of the table costs
+  // address space (4 bytes per cell and 1 per row) but no memory until cells are stored there,
+  // so a short block that claims two billion rows fails cleanly where the address space is
+  // limited, and takes no memory where it is not. The file is left after the end element, or
+  // where reading stopped. File errors raise EInOutError.
   bool ReadFromOpenXMLFile(TextFile& F, const String& DataID);
-  // Writes the block, with the XML header, to the file FName (created or replaced). File errors
-  // raise EInOutError.
+  // Writes the block, with the XML header, to the file FName (created or replaced). The file is
+  // written beside FName, flushed to the disk and renamed over it when complete, so FName holds
+  // either the whole block or what it held before (a new FName stays absent). File errors, and a
+  // read-only FName, raise EInOutError; memory that runs out raises std::bad_alloc.
   void SaveAsXMLFile(const String& FName, const String& DataID) const;
   // Opens FName and reads the block with ReadFromOpenXMLFile. A file that cannot be opened or
   // read raises EInOutError.
@@ -303,7 +314,9 @@ class QBL_API TStringArray : public TComponent {
   uint32_t Ref(int32_t c, int32_t p) const noexcept {
     return FPoiArray[static_cast<std::size_t>(c)][static_cast<std::size_t>(p - 1)];
   }
-  int32_t StorageRow(int32_t r) const noexcept { return FSortIx[static_cast<std::size_t>(r - 1)]; }
+  int32_t StorageRow(int32_t r) const noexcept {
+    return FSortIx.empty() ? r : FSortIx[static_cast<std::size_t>(r - 1)];
+  }
   bool InRange(int32_t c, int32_t r) const noexcept {
     return c >= 0 && c <= FNCol && r >= 1 && r <= FNRow;
   }
@@ -331,22 +344,64 @@ class QBL_API TStringArray : public TComponent {
   // Exchanges the stored contents (not name, owner, AllocRowsBy or events) with Other.
   void SwapContents(TStringArray& Other) noexcept;
 
+  // Hands the block's lines, without line ends, to PutLine(const String&).
+  template <class PutLineFn>
+  void FormatXMLLines(bool CreateXMLHeader, const String& DataID, PutLineFn&& PutLine) const;
+
   bool FindCellIntern(const String& FindStr, bool MatchCase, int32_t ColLow, int32_t ColHigh,
                       int32_t RowLow, int32_t RowHigh, int32_t& Col, int32_t& row,
                       bool Exact) const;
   // OutString := InString, then OnBeforeSortExchange(this, InString, OutString) when assigned.
   void BeforeSortExchange(const String& InString, String& OutString);
 
+  // The storage of the cell references and row attributes: memory that comes zeroed from the
+  // system (calloc), and value-initialisation that writes nothing (see construct). So the
+  // untouched part of a large, mostly empty table costs address space but no memory pages until
+  // cells are stored there. Raises std::bad_alloc when the memory cannot be had.
+  template <class T>
+  struct TZeroedAllocator {
+    using value_type = T;
+    TZeroedAllocator() noexcept = default;
+    template <class U>
+    TZeroedAllocator(const TZeroedAllocator<U>&) noexcept {}  // NOLINT: rebinding converts
+    T* allocate(std::size_t N) {
+      void* P = N <= PTRDIFF_MAX / sizeof(T) ? std::calloc(N, sizeof(T)) : nullptr;
+      if (P == nullptr) throw std::bad_alloc();
+      return static_cast<T*>(P);
+    }
+    void deallocate(T* P, std::size_t) noexcept { std::free(P); }
+    // Value-initialisation writes nothing: memory from calloc is zero already, and the table
+    // keeps every element past size() zero (it zeroes rows before it drops them), so memory
+    // reused within the capacity is zero too.
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* P, Args&&... A) {
+      ::new (static_cast<void*>(P)) U(std::forward<Args>(A)...);
+    }
+    friend bool operator==(const TZeroedAllocator&, const TZeroedAllocator&) noexcept {
+      return true;
+    }
+  };
+  using TRefColumn = std::vector<uint32_t, TZeroedAllocator<uint32_t>>;
+  using TRowAttribs = std::vector<uint8_t, TZeroedAllocator<uint8_t>>;
+
+  // The sort index materialised (the identity over the allocated rows) when it is still implied
+  // by an empty FSortIx; raises std::bad_alloc, the order unchanged, when memory runs out.
+  void MaterialiseSortIndex();
+
   int32_t FNCol = 1;
   int32_t FNRow = 1;
   int32_t FAllocRowsBy = 10;
   int32_t FRAllocated = 0;
   int32_t FNumPoolAddr = 0;
-  std::vector<int32_t> FFirstFree;               // per page: 1-based offset of the first free byte
-  std::vector<std::vector<uint32_t>> FPoiArray;  // per column 0..FNCol: one reference per row
-  std::vector<int32_t> FSortIx;                  // per visible position: the storage row
+  std::vector<int32_t> FFirstFree;    // per page: 1-based offset of the first free byte
+  std::vector<TRefColumn> FPoiArray;  // per column 0..FNCol: one reference per row
+  // Per visible position: the storage row; empty while the order is the identity, so that a
+  // large unsorted table needs no index.
+  std::vector<int32_t> FSortIx;
   std::vector<std::unique_ptr<TStringPool>> FStgPool;
-  std::vector<uint8_t> FRowAttrib;  // per storage row
+  TRowAttribs FRowAttrib;           // per storage row
   std::vector<uint8_t> FColAttrib;  // per column 1..FNCol
   std::vector<int32_t> FPageTree;   // see SetPageRoom
   TNotifyEvent FOnChange;

@@ -25,7 +25,9 @@ void TStringArray::InsertRow(int32_t r) {
   }
   FRowAttrib[static_cast<std::size_t>(p - 1)] = 0;
   Changed();
-  // Every row keeps its place relative to the others; the new one shows at r.
+  // Every row keeps its place relative to the others; the new one shows at r. An identity
+  // order (no index) stays the identity.
+  if (FSortIx.empty()) return;
   for (int32_t i = 0; i < OldRows; ++i) {
     if (FSortIx[static_cast<std::size_t>(i)] >= p) ++FSortIx[static_cast<std::size_t>(i)];
   }
@@ -52,11 +54,14 @@ void TStringArray::RemoveRow(int32_t r) {
     FRowAttrib[static_cast<std::size_t>(q - 2)] = FRowAttrib[static_cast<std::size_t>(q - 1)];
     Changed();
   }
-  for (int32_t i = r; i < FNRow; ++i) {
-    FSortIx[static_cast<std::size_t>(i - 1)] = FSortIx[static_cast<std::size_t>(i)];
-  }
-  for (int32_t i = 0; i < FNRow - 1; ++i) {
-    if (FSortIx[static_cast<std::size_t>(i)] > p) --FSortIx[static_cast<std::size_t>(i)];
+  // An identity order (no index) stays the identity.
+  if (!FSortIx.empty()) {
+    for (int32_t i = r; i < FNRow; ++i) {
+      FSortIx[static_cast<std::size_t>(i - 1)] = FSortIx[static_cast<std::size_t>(i)];
+    }
+    for (int32_t i = 0; i < FNRow - 1; ++i) {
+      if (FSortIx[static_cast<std::size_t>(i)] > p) --FSortIx[static_cast<std::size_t>(i)];
+    }
   }
   SetRowCount(FNRow - 1);
   Changed();

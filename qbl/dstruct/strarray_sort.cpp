@@ -110,6 +110,7 @@ void TStringArray::Sort(int32_t Col, int32_t ColSec, bool Ascending) {
   const auto& Rank = detail::CellChars().LowerRank;
   const bool PrimaryInTable = Col >= 0 && Col <= FNCol;
   const bool SecondaryInTable = ColSec >= 1 && ColSec <= FNCol;
+  if (N > 1) MaterialiseSortIndex();
   if (N > 1 && !HaveHandler) {
     Items.resize(static_cast<std::size_t>(N));
     if (SecondaryInTable) Secondary.resize(static_cast<std::size_t>(N));
@@ -191,6 +192,7 @@ void TStringArray::UnSort() {
 }
 
 void TStringArray::CommitSorting() {
+  if (FSortIx.empty()) return;  // the identity order
   const auto Rows = static_cast<std::size_t>(FNRow);
   std::vector<uint32_t> Refs(Rows);
   std::vector<uint8_t> Attribs(Rows);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // TStringArray: the XML-like block in a text file, written and read.
 #include <algorithm>
+#include <cerrno>
+#include <string>
 
 #include "qbl/dstruct/errors.h"
 #include "qbl/dstruct/strarray.h"
 #include "qbl/dstruct/xmlblock_internal.h"
+#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/sysio_internal.h"
 #include "qbl/streams/streams.h"
 
 namespace qbl {
@@ -12,11 +16,6 @@ namespace {
 
 constexpr StringView kTagName = u"strarray";
 constexpr StringView kSignature = u"QBLStrArr";
-
-// A block may declare this many cells whatever its size, and beyond that as many cells per
-// character read, so that a short hostile file cannot make the reader allocate a huge table.
-constexpr uint64_t kFreeCells = 65536;
-constexpr uint64_t kCellsPerChar = 256;
 
 // The element names of the block, the end of the file ("") and anything else, in the order of
 // TElement.
@@ -70,14 +69,13 @@ bool ReadAttribElement(const String& Attributes, StringView IndexName,
   return true;
 }
 
-// Reads the elements after the start line up to the end element into B; false for a malformed
-// block. Chars counts the characters read.
-bool ReadBlockElements(TextFile& F, TBlockContents& B, uint64_t& Chars) {
+// Reads the elements after the start line up to the end element into B, which grows only with
+// what the block holds; false for a malformed block.
+bool ReadBlockElements(TextFile& F, TBlockContents& B) {
   for (;;) {
     String Attributes;
     String Content;
     const int32_t Element = ReadNextTagInTextFile(F, kTags, Attributes, Content);
-    Chars += Attributes.size() + Content.size() + 8;
     switch (Element) {
       case eNumCols:
         if (!AttribInteger(Attributes, u"val", 1, INT32_MAX - 1, B.Columns)) return false;
@@ -114,12 +112,9 @@ bool ReadBlockElements(TextFile& F, TBlockContents& B, uint64_t& Chars) {
   }
 }
 
-// True when the geometry is given, everything lies inside it, and the block is large enough to
-// justify the table it describes.
-bool IsConsistent(const TBlockContents& B, uint64_t Chars) {
+// True when the geometry is given and everything lies inside it.
+bool IsConsistent(const TBlockContents& B) {
   if (B.Columns < 1 || B.Rows < 1) return false;
-  const auto Cells = static_cast<uint64_t>(B.Columns + 1) * static_cast<uint64_t>(B.Rows);
-  if (Cells > std::max(kFreeCells, kCellsPerChar * Chars)) return false;
   const auto Inside = [](const auto& List, int64_t Limit) {
     return std::all_of(List.begin(), List.end(), [&](const auto& A) { return A.first <= Limit; });
   };
@@ -131,46 +126,55 @@ bool IsConsistent(const TBlockContents& B, uint64_t Chars) {
 
 }  // namespace
 
-void TStringArray::WriteToOpenXMLFile(TextFile& F, bool CreateXMLHeader,
-                                      const String& DataID) const {
-  if (CreateXMLHeader) F.WriteLn(u"<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
-  F.WriteLn();
-  F.WriteLn(detail::BlockComment(u"TStringArray"));
-  F.WriteLn(detail::BlockStartTag(kTagName, kSignature, DataID));
-  F.WriteLn(u"  <numcols val=", FNCol, u" />");
-  F.WriteLn(u"  <numrows val=", FNRow, u" />");
+template <class PutLineFn>
+void TStringArray::FormatXMLLines(bool CreateXMLHeader, const String& DataID,
+                                  PutLineFn&& PutLine) const {
+  const auto Element = [](StringView Name, StringView Index, int32_t Ix, int32_t Value) {
+    String Line = u"  <" + String(Name) + u" ";
+    if (!Index.empty()) Line += String(Index) + u"=" + IntToStr(Ix) + u" ";
+    return Line + u"val=" + IntToStr(Value) + u" />";
+  };
+  if (CreateXMLHeader) PutLine(u"<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
+  PutLine(String());
+  PutLine(detail::BlockComment(u"TStringArray"));
+  PutLine(detail::BlockStartTag(kTagName, kSignature, DataID));
+  PutLine(Element(u"numcols", u"", 0, FNCol));
+  PutLine(Element(u"numrows", u"", 0, FNRow));
   for (int32_t c = 1; c <= FNCol; ++c) {
-    if (const int Attrib = GetColAttrib(c))
-      F.WriteLn(u"  <colattr col=", c, u" val=", Attrib, u" />");
+    if (const int Attrib = GetColAttrib(c)) PutLine(Element(u"colattr", u"col", c, Attrib));
   }
   for (int32_t r = 1; r <= FNRow; ++r) {
-    if (const int Attrib = GetRowAttrib(r))
-      F.WriteLn(u"  <rowattr row=", r, u" val=", Attrib, u" />");
+    if (const int Attrib = GetRowAttrib(r)) PutLine(Element(u"rowattr", u"row", r, Attrib));
   }
   for (int32_t r = 1; r <= FNRow; ++r) {
     const int32_t p = StorageRow(r);
     for (int32_t c = 0; c <= FNCol; ++c) {
       const std::string_view Text = CellText(c, p);
       if (Text.empty()) continue;
-      F.WriteLn(u"  <cell col=", c, u" row=", r, u">", detail::EscapeBlockText(AnsiToString(Text)),
-                u"</cell>");
+      PutLine(u"  <cell col=" + IntToStr(c) + u" row=" + IntToStr(r) + u">" +
+              detail::EscapeBlockText(AnsiToString(Text)) + u"</cell>");
     }
   }
-  F.WriteLn(u"</", kTagName, u">");
+  PutLine(u"</" + String(kTagName) + u">");
+}
+
+void TStringArray::WriteToOpenXMLFile(TextFile& F, bool CreateXMLHeader,
+                                      const String& DataID) const {
+  FormatXMLLines(CreateXMLHeader, DataID, [&F](const String& Line) { F.WriteLn(Line); });
 }
 
 bool TStringArray::ReadFromOpenXMLFile(TextFile& F, const String& DataID) {
-  uint64_t Chars = 0;
   bool Started = false;
   String Line;
   while (!Started && !F.Eof()) {
     F.ReadLn(Line);
-    Chars = Line.size() + 2;  // the block starts with this line
     Started = detail::IsBlockStart(Line, kTagName, kSignature, DataID);
   }
   TBlockContents B;
-  if (!Started || !ReadBlockElements(F, B, Chars) || !IsConsistent(B, Chars)) return false;
-  // The new contents are built aside and take the place of the old ones only when complete.
+  if (!Started || !ReadBlockElements(F, B) || !IsConsistent(B)) return false;
+  // The new contents are built aside and take the place of the old ones only when complete. The
+  // geometry a block claims costs address space at once but memory only where cells arrive (see
+  // TZeroedAllocator); a claim the address space cannot hold fails here.
   try {
     TStringArray Fresh;
     Fresh.FAllocRowsBy = FAllocRowsBy;
@@ -191,11 +195,29 @@ bool TStringArray::ReadFromOpenXMLFile(TextFile& F, const String& DataID) {
 }
 
 void TStringArray::SaveAsXMLFile(const String& FName, const String& DataID) const {
-  TextFile F;
-  F.Assign(FName);
-  F.Rewrite();
-  WriteToOpenXMLFile(F, true, DataID);
-  F.Close();
+  const std::string Path = ToHostPath(FName);
+  const auto Fail = [&FName](int Code, const char* Action) {
+    RaiseInOutError(Code, Action, FName);
+  };
+  if (IsReadOnlyFile(Path)) Fail(EACCES, "Cannot create file");
+  // Written beside the file and renamed over it when complete: whatever fails, FName holds the
+  // whole new block or what it held before.
+  detail::TAtomicFile Out(Path);
+  if (const int Code = Out.Open()) Fail(Code, "Cannot create file");
+  constexpr std::size_t kBlockSize = 64 * 1024;
+  std::string Block;
+  const auto WriteBlock = [&] {
+    if (const int Code = detail::WriteAll(Out.Fd(), Block.data(), Block.size()))
+      Fail(Code, "Cannot write to file");
+    Block.clear();
+  };
+  FormatXMLLines(true, DataID, [&](const String& Line) {
+    Block += StringToAnsi(Line);
+    Block += "\r\n";
+    if (Block.size() >= kBlockSize) WriteBlock();
+  });
+  WriteBlock();
+  if (const int Code = Out.Commit()) Fail(Code, "Cannot write to file");
 }
 
 bool TStringArray::LoadFromXMLFile(const String& FName, const String& DataID) {

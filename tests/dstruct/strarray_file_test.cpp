@@ -2,6 +2,11 @@
 // Tests of the XML-like file block of TStringArray: layout, round trips and refused input.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 #include <string>
 
 #include "qbl/dstruct/dstruct.h"
@@ -198,25 +203,96 @@ TEST(StringArrayFile, MalformedBlocksAreRefused) {
   EXPECT_EQ(Changes, 1);
 }
 
-TEST(StringArrayFile, LargeGeometryNeedsABlockThatJustifiesIt) {
+TEST(StringArrayFile, SparseTablesTheClassWritesReadBack) {
+  test::TempDir Dir;
+  struct Case {
+    const char* Name;
+    int32_t Cols;
+    int32_t Rows;
+    int32_t Every;  // a cell in every Every-th row, 0 for none
+  };
+  const Case Cases[] = {
+      {"10 x 10 000, empty", 10, 10000, 0},
+      {"300 x 300, one cell", 300, 300, 1000},
+      {"1 x 40 000, empty", 1, 40000, 0},
+      {"4 x 100 000, every 50th row", 4, 100000, 50},
+  };
+  for (const Case& C : Cases) {
+    TStringArray Written;
+    Written.Resize(C.Cols, C.Rows);
+    if (C.Every > C.Rows) Written.SetString(C.Cols, C.Rows / 2, "lone");
+    for (int32_t r = 1; C.Every > 0 && C.Every <= C.Rows && r <= C.Rows; r += C.Every) {
+      Written.SetString(1 + r % C.Cols, r, "x");
+    }
+    Written.SetRowAttrib(C.Rows, 9);
+    Written.SaveAsXMLFile(Path(Dir, "t.xml"), u"");
+    TStringArray Read;
+    ASSERT_TRUE(Read.LoadFromXMLFile(Path(Dir, "t.xml"), u"")) << C.Name;
+    ExpectSameTable(Written, Read);
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QBL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QBL_SANITIZED 1
+#endif
+#endif
+
+// Runs Body in a child process whose address space is limited to Limit bytes; the child's exit
+// status (or 128 + the signal that ended it).
+int RunWithAddressLimit(rlim_t Limit, const std::function<int()>& Body) {
+  const pid_t Pid = fork();
+  if (Pid == 0) {
+    const rlimit L{Limit, Limit};
+    if (setrlimit(RLIMIT_AS, &L) != 0) _exit(100);
+    _exit(Body());
+  }
+  int Status = 0;
+  waitpid(Pid, &Status, 0);
+  return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+}
+
+TEST(StringArrayFile, ClaimedGeometryCostsMemoryOnlyWhereCellsArrive) {
+#ifdef QBL_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#else
   test::TempDir Dir;
   const std::string Start = "<strarray sig=\"QBLStrArr\" vers=\"1.0\" id=\"\">\r\n";
-  TStringArray T;
-  // 65536 cells need no content at all.
-  test::WriteFile(Dir.File("a.xml"),
-                  Start + "  <numcols val=1 />\r\n  <numrows val=32768 />\r\n</strarray>\r\n");
-  EXPECT_TRUE(T.LoadFromXMLFile(Path(Dir, "a.xml"), u""));
-  EXPECT_EQ(T.NrOfRows(), 32768);
-  test::WriteFile(Dir.File("b.xml"),
-                  Start + "  <numcols val=1 />\r\n  <numrows val=40000 />\r\n</strarray>\r\n");
-  EXPECT_FALSE(T.LoadFromXMLFile(Path(Dir, "b.xml"), u""));
-  // A table written by the class with a reasonable share of filled cells reads back.
-  TStringArray Big;
-  Big.Resize(4, 100000);
-  for (int32_t r = 1; r <= 100000; r += 50) Big.SetString(1 + r % 4, r, "x");
-  Big.SaveAsXMLFile(Path(Dir, "big.xml"), u"");
-  ASSERT_TRUE(T.LoadFromXMLFile(Path(Dir, "big.xml"), u""));
-  ExpectSameTable(Big, T);
+  const auto Block = [&](const char* Rows) {
+    return Start + "  <numcols val=1 />\r\n  <numrows val=" + Rows +
+           " />\r\n  <cell col=1 row=3>c</cell>\r\n</strarray>\r\n";
+  };
+  constexpr rlim_t k4GB = rlim_t{4} << 30;
+  // Two billion rows do not fit in 4 GB: the reader fails cleanly and the table stays.
+  test::WriteFile(Dir.File("huge.xml"), Block("2000000000"));
+  EXPECT_EQ(RunWithAddressLimit(k4GB,
+                                [&] {
+                                  TStringArray T;
+                                  T.Resize(2, 3);
+                                  T.SetString(1, 1, "kept");
+                                  const bool Ok = T.LoadFromXMLFile(Path(Dir, "huge.xml"), u"");
+                                  const bool Kept =
+                                      T.NrOfRows() == 3 && T.GetString(1, 1) == "kept";
+                                  return !Ok && Kept ? 0 : 1;
+                                }),
+            0);
+  // A hundred million rows fit in the address space, and take memory only for the one cell
+  // that arrived: far less than the 900 MB the geometry spans.
+  test::WriteFile(Dir.File("tall.xml"), Block("100000000"));
+  EXPECT_EQ(RunWithAddressLimit(k4GB,
+                                [&] {
+                                  TStringArray T;
+                                  if (!T.LoadFromXMLFile(Path(Dir, "tall.xml"), u"")) return 2;
+                                  if (T.NrOfRows() != 100000000 || T.GetString(1, 3) != "c")
+                                    return 3;
+                                  rusage Use{};
+                                  getrusage(RUSAGE_SELF, &Use);
+                                  return Use.ru_maxrss < 200 * 1024 ? 0 : 4;  // kilobytes
+                                }),
+            0);
+#endif
 }
 
 }  // namespace
