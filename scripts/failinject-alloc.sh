@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the allocation-failure sweep of tests/alloc in full: every allocation point of every
 # operation, once and from that point on, in the sanitizer build (AddressSanitizer, with
 # LeakSanitizer at exit) and in the plain one. Prints the rows of the table in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the allocation-failure tests: directory listings and the table of sweeps.
 #ifndef QBL_TESTS_ALLOC_ALLOC_SUPPORT_H
 #define QBL_TESTS_ALLOC_ALLOC_SUPPORT_H

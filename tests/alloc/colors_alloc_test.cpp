@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allocation failures in the palette file's reader and writers.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replaced global operator new and delete of the allocation-failure tests, and the sweep.
 #include "failing_new.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A global operator new that fails on request, and a driver that fails each allocation of an
 // operation in turn.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allocation failures in the text label's block reader and writer and its copying.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allocation failures in the other readers and writers of outside data: the associative array's
 // block, PNG pictures, the ASC header, lines and tags on streams, the HTML producer and the
 // ASCII85 and run-length decoders. Each must raise std::bad_alloc (or its documented error) or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allocation failures in the string table's file block and its row operations.
 #include <gtest/gtest.h>
 
