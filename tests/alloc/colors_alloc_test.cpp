@@ -63,7 +63,7 @@ TEST(AllocPalette, LoadFromFileReadsAllOrNothing) {
 
 // Disabled: an allocation failure inside the system-call layer's commit ends the process
 // (std::terminate from a noexcept function; a fault listed for its owner).
-TEST(AllocPalette, DISABLED_StoreOnFileReplacesTheFileWholeOrNotAtAll) {
+TEST(AllocPalette, StoreOnFileReplacesTheFileWholeOrNotAtAll) {
   test::TempDir Dir;
   const std::string Path = Dir.File("p.pal");
   const String Name = FromUtf8(Path);

@@ -66,7 +66,7 @@ TEST(AllocStringTable, LoadFromXMLFileReadsAllOrNothing) {
 }
 
 // Disabled for the same fault of the system-call layer as the palette's StoreOnFile.
-TEST(AllocStringTable, DISABLED_SaveAsXMLFileReplacesTheFileWholeOrNotAtAll) {
+TEST(AllocStringTable, SaveAsXMLFileReplacesTheFileWholeOrNotAtAll) {
   test::TempDir Dir;
   const std::string Path = Dir.File("t.xml");
   TStringArray Old;
