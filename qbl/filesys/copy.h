@@ -97,8 +97,11 @@ using TTreeCopyFailure = std::function<void(const String& NameOfEntry, int Error
 // entries (0 when everything arrived, also when DestDir is SourceDir). `AbortAnyFileCopying`
 // stops the walk at every level; the entries not reached are not failures.
 QBL_API int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,
-                             const TTreeCopyFeedBack& FeedBack,
-                             const TTreeCopyFailure& OnFailure = nullptr);
+                             const TTreeCopyFeedBack& FeedBack, const TTreeCopyFailure& OnFailure);
+// The same without a failure callback (the form that earlier clients were built against: its
+// symbol is unchanged, and a caller that ignores the result still compiles).
+QBL_API int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,
+                             const TTreeCopyFeedBack& FeedBack);
 
 }  // namespace qbl
 

@@ -144,8 +144,10 @@ TCopyResult CopyHostFile(const std::string& HostSource, const String& SourceName
                  ? CopyBlocks(Src.Get(), Dst.Fd(), Buf, Size, FeedBack, Options, Copied)
                  : CopyUnreported(Src.Get(), Dst.Fd(), Size, Options, Copied);
   }
+  // A regular destination takes the source's time (and mode); a device or pipe has none to take.
   struct stat DstSt {};
-  if (Result.Status == 0 && ::fstat(Dst.Fd(), &DstSt) == 0 && S_ISREG(DstSt.st_mode)) {
+  if (Result.Status == 0 && ::fstat(Dst.Fd(), &DstSt) != 0) Result = {-3, errno};
+  if (Result.Status == 0 && S_ISREG(DstSt.st_mode)) {
     if (const int Code = CopyMetadata(Dst.Fd(), SrcSt, CopyAttrib); Code != 0) Result = {-3, Code};
   }
   if (FeedBack) FeedBack(Copied, Size);

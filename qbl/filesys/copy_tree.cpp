@@ -165,4 +165,9 @@ int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAt
   return TTreeCopy(CopyAttrib, FeedBack, OnFailure).Run(HostSrc, Src, HostDst, Dst);
 }
 
+int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,
+                     const TTreeCopyFeedBack& FeedBack) {
+  return CopyFileTree(SourceDir, DestDir, CopyAttrib, FeedBack, nullptr);
+}
+
 }  // namespace qbl

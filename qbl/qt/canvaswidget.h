@@ -29,7 +29,7 @@
 namespace qbl::qt {
 
 // A widget that shows a bitmap drawn with the library's canvas.
-// Thread safety: the GUI thread only, like every widget.
+// Thread safety: one thread at a time, the GUI thread (as for every widget).
 class QBL_API TCanvasWidget : public QWidget {
  public:
   // What draws the picture: called with the bitmap's canvas, already sized to the widget and

@@ -35,11 +35,11 @@ namespace qbl::qt {
 
 // Installs the Qt file dialog as the backend of every save dialog shown from now on
 // (`SetSaveDialogBackend`).
-// Thread safety: the GUI thread only.
+// Thread safety: one thread at a time, the GUI thread.
 QBL_API void UseQtSaveDialog();
 
 // A Qt file dialog backend for one showing.
-// Thread safety: the GUI thread only.
+// Thread safety: one thread at a time, the GUI thread.
 QBL_API std::unique_ptr<TSaveDialogBackend> NewQtSaveDialog();
 
 }  // namespace qbl::qt

@@ -258,7 +258,8 @@ bool THandleStream::CanSeek() const noexcept {
 }
 
 void THandleStream::SetSize(int64_t NewSize) {
-  if (::ftruncate(FHandle, static_cast<off_t>(NewSize)) != 0) {
+  if (detail::RetryAfterSignal([&] { return ::ftruncate(FHandle, static_cast<off_t>(NewSize)); }) !=
+      0) {
     throw EStreamError(u"Cannot change the stream size: " + SysMessage(errno));
   }
 }
@@ -300,7 +301,10 @@ TFileStream::TFileStream(const String& FileName, uint16_t Mode) : FFileName(File
   if (Share == fmShareDenyWrite) Lock = LOCK_SH;
   if (Lock != 0 && ::flock(Fd, Lock | LOCK_NB) != 0) Fail(errno == EWOULDBLOCK ? EBUSY : errno);
 
-  if (Create && S_ISREG(St.st_mode) && ::ftruncate(Fd, 0) != 0) Fail(errno);
+  if (Create && S_ISREG(St.st_mode) &&
+      detail::RetryAfterSignal([&] { return ::ftruncate(Fd, 0); }) != 0) {
+    Fail(errno);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

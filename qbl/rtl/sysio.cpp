@@ -91,6 +91,21 @@ int WriteAll(int Fd, const void* Buffer, std::size_t Count) noexcept {
   return WriteAll(Fd, Buffer, Count, Done);
 }
 
+int MakeTempFile(std::string& Template) noexcept {
+  if (Template.size() < 6) {
+    errno = EINVAL;
+    return -1;
+  }
+  // A failed try leaves its random letters in place of the X's, which the next call refuses.
+  const std::size_t Tail = Template.size() - 6;
+  char Pattern[6];
+  Template.copy(Pattern, 6, Tail);
+  return RetryAfterSignal([&] {
+    Template.replace(Tail, 6, Pattern, 6);
+    return ::mkostemp(Template.data(), O_CLOEXEC);
+  });
+}
+
 int SyncFd(int Fd) noexcept {
   if (RetryAfterSignal([&] { return ::fsync(Fd); }) == 0) return 0;
   return errno == EINVAL || errno == EROFS ? 0 : errno;
@@ -138,7 +153,7 @@ int TAtomicFile::Open() {
     return 0;
   }
   std::string Temp = TempTemplate(FTarget);
-  FFd.Reset(RetryAfterSignal([&] { return ::mkostemp(Temp.data(), O_CLOEXEC); }));
+  FFd.Reset(MakeTempFile(Temp));
   if (!FFd.Valid()) return errno;
   FTemp = std::move(Temp);
   const mode_t Mode = Exists ? (Old.st_mode & 07777) : (0666 & ~CurrentUmask());

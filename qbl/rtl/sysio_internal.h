@@ -74,6 +74,11 @@ int ReadAll(int Fd, void* Buffer, std::size_t Count, std::size_t& Got) noexcept;
 int WriteAll(int Fd, const void* Buffer, std::size_t Count, std::size_t& Done) noexcept;
 int WriteAll(int Fd, const void* Buffer, std::size_t Count) noexcept;
 
+// mkostemp(3) with O_CLOEXEC, retried on EINTR with the template as given (the call writes its
+// try into it); the descriptor, or -1 with errno set. Template ends in "XXXXXX" and holds the
+// name of the file created.
+int MakeTempFile(std::string& Template) noexcept;
+
 // fsync(2), retried on EINTR; descriptors that cannot be synchronised (pipes, terminals, some
 // devices: EINVAL, EROFS) count as done. 0 or the errno value.
 int SyncFd(int Fd) noexcept;

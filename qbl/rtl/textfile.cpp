@@ -62,7 +62,8 @@ void TextFile::OpenFile(int Flags, TMode Mode, const char* Action) {
     Code = EISDIR;
   } else if (Writing && (St.st_mode & S_IWUSR) == 0) {
     Code = EACCES;
-  } else if (Writing && (Flags & O_APPEND) == 0 && S_ISREG(St.st_mode) && ::ftruncate(Fd, 0) != 0) {
+  } else if (Writing && (Flags & O_APPEND) == 0 && S_ISREG(St.st_mode) &&
+             detail::RetryAfterSignal([&] { return ::ftruncate(Fd, 0); }) != 0) {
     Code = errno;
   }
   if (Code != 0) {

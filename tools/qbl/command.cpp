@@ -240,7 +240,7 @@ ScratchFile::ScratchFile(std::string_view Prefix) {
   std::string Pattern =
       (std::filesystem::temp_directory_path() / ("qbl-" + std::string(Prefix) + "-XXXXXX"))
           .string();
-  detail::TFd Fd(detail::RetryAfterSignal([&] { return mkostemp(Pattern.data(), O_CLOEXEC); }));
+  detail::TFd Fd(detail::MakeTempFile(Pattern));
   if (!Fd.Valid()) {
     throw Failure("cannot create a temporary file " + Pattern + ": " + std::strerror(errno));
   }
