@@ -12,21 +12,16 @@
 
 #include "qbl/dstruct/dstruct.h"
 #include "support/ratio_reporter.h"
+#include "support/workload.h"
 
 namespace {
 
 using qbl::String;
 using qbl::Variant;
+using qbl::bench::NextRandom;
 
 constexpr std::size_t kKeys = 100000;
 constexpr std::size_t kCalls = 1000000;
-
-uint64_t NextRandom(uint64_t& State) {
-  State ^= State << 13;
-  State ^= State >> 7;
-  State ^= State << 17;
-  return State;
-}
 
 // 100 000 distinct keys of 6 to 16 characters of both cases, and the sequences of keys the
 // calls use.

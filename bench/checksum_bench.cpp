@@ -21,21 +21,16 @@
 #include "qbl/dstruct/checksum_internal.h"
 #include "qbl/dstruct/dstruct.h"
 #include "support/ratio_reporter.h"
+#include "support/workload.h"
 
 namespace {
 
 using qbl::String;
 using qbl::TBytes;
+using qbl::bench::NextRandom;
 
 constexpr std::size_t kBufferSize = std::size_t{64} << 20;
 constexpr std::size_t kChunk = std::size_t{1} << 16;
-
-uint64_t NextRandom(uint64_t& State) {
-  State ^= State << 13;
-  State ^= State >> 7;
-  State ^= State << 17;
-  return State;
-}
 
 // Random bytes: no runs to speak of, so the worst case of the run-length coder.
 const TBytes& RandomData() {

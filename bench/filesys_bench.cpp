@@ -24,9 +24,11 @@
 #include "qbl/filesys/filesys.h"
 #include "support/best_time.h"
 #include "support/ratio_reporter.h"
+#include "support/workload.h"
 
 namespace {
 
+using qbl::bench::NextRandom;
 namespace fs = std::filesystem;
 using qbl::FromUtf8;
 
@@ -35,19 +37,7 @@ constexpr int kTreeDirs = 100;
 constexpr int kFilesPerDir = 200;
 
 const fs::path& WorkDir() {
-  static const fs::path Dir = [] {
-    fs::path P = fs::temp_directory_path() / ("qbl-bench-filesys-" + std::to_string(getpid()));
-    fs::create_directories(P);
-    return P;
-  }();
-  return Dir;
-}
-
-uint64_t NextRandom(uint64_t& State) {
-  State ^= State << 13;
-  State ^= State >> 7;
-  State ^= State << 17;
-  return State;
+  return qbl::bench::WorkDir("filesys");
 }
 
 void WriteRandom(const fs::path& Path, std::size_t Size, uint64_t Seed) {

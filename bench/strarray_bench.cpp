@@ -14,19 +14,14 @@
 
 #include "qbl/dstruct/dstruct.h"
 #include "support/ratio_reporter.h"
+#include "support/workload.h"
 
 namespace {
 
+using qbl::bench::NextRandom;
 constexpr int32_t kSortRows = 1000000;
 constexpr int32_t kMemoryRows = 1000000;
 constexpr int32_t kMemoryColumns = 4;
-
-uint64_t NextRandom(uint64_t& State) {
-  State ^= State << 13;
-  State ^= State >> 7;
-  State ^= State << 17;
-  return State;
-}
 
 // Texts of 8 to 20 letters of both cases.
 const std::vector<std::string>& SortTexts() {

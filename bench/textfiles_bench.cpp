@@ -22,9 +22,11 @@
 #include "qbl/filesys/textfiles.h"
 #include "support/best_time.h"
 #include "support/ratio_reporter.h"
+#include "support/workload.h"
 
 namespace {
 
+using qbl::bench::NextRandom;
 namespace fs = std::filesystem;
 using qbl::FromUtf8;
 
@@ -32,19 +34,7 @@ constexpr std::size_t kFileSize = std::size_t{1} << 30;
 constexpr const char* kNeedle = "QblNeedle";
 
 const fs::path& WorkDir() {
-  static const fs::path Dir = [] {
-    fs::path P = fs::temp_directory_path() / ("qbl-bench-textfiles-" + std::to_string(getpid()));
-    fs::create_directories(P);
-    return P;
-  }();
-  return Dir;
-}
-
-uint64_t NextRandom(uint64_t& State) {
-  State ^= State << 13;
-  State ^= State >> 7;
-  State ^= State << 17;
-  return State;
+  return qbl::bench::WorkDir("textfiles");
 }
 
 struct TTextFile {
