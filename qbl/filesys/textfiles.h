@@ -61,7 +61,8 @@ QBL_API int64_t GetFileSize(const String& FileName);
 
 // Appends Line and CR LF to the file, creating it when it does not exist. An existing file is
 // never replaced: one that cannot be appended to (read-only, a directory) raises EInOutError,
-// as do failures to create, write or close it.
+// as do failures to create, write or close it. A file that this call created and could not
+// complete is removed again; an existing file keeps what it held.
 QBL_API void AppendToTextFile(const String& FileName, const String& Line);
 // The same for every string of Lines in order; with an empty list only a missing file is
 // created.

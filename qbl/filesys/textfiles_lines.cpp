@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Appending lines to a text file, the first line holding a string, and the next word.
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "qbl/filesys/textfiles.h"
 #include "qbl/filesys/textfiles_internal.h"
@@ -12,15 +14,46 @@
 namespace qbl {
 namespace {
 
-// Opens F on FileName for appending. A missing file is created first with exclusive creation,
-// so a file that appears meanwhile, or one that cannot be appended to, is never emptied.
-void OpenForAppending(TextFile& F, const String& FileName) {
-  const std::string Path = ToHostPath(FileName);
+// Opens F on FileName for appending; true when this call created the file. A missing file is
+// created first with exclusive creation, so a file that appears meanwhile, or one that cannot be
+// appended to, is never emptied.
+bool OpenForAppending(TextFile& F, const String& FileName, const std::string& Path) {
   detail::TFd Fd(detail::OpenFd(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
   if (!Fd.Valid() && errno != EEXIST) RaiseInOutError(errno, "Cannot create file", FileName);
+  const bool Created = Fd.Valid();
   Fd.Close();
   F.Assign(FileName);
-  F.Append();
+  try {
+    F.Append();
+  } catch (...) {
+    if (Created) ::unlink(Path.c_str());
+    throw;
+  }
+  return Created;
+}
+
+// Appends what Write writes to F. A file this call created and could not complete is removed
+// again, so a failure leaves no file behind that was not there before; an existing file keeps
+// what it held (and the lines that reached it).
+template <class TWrite>
+void AppendLines(const String& FileName, const TWrite& Write) {
+  const std::string Path = ToHostPath(FileName);
+  TextFile F;
+  const bool Created = OpenForAppending(F, FileName, Path);
+  try {
+    Write(F);
+    F.Close();
+  } catch (...) {
+    if (Created) {
+      try {
+        F.Close();
+      } catch (const EInOutError&) {
+        // The file goes anyway.
+      }
+      ::unlink(Path.c_str());
+    }
+    throw;
+  }
 }
 
 // The length of the code point at Pos of S (2 for a surrogate pair, else 1).
@@ -51,17 +84,13 @@ std::size_t IndexBeforeLowerCase(const String& Line, std::size_t LowerIndex) {
 }  // namespace detail
 
 void AppendToTextFile(const String& FileName, const String& Line) {
-  TextFile F;
-  OpenForAppending(F, FileName);
-  F.WriteLn(Line);
-  F.Close();
+  AppendLines(FileName, [&](TextFile& F) { F.WriteLn(Line); });
 }
 
 void AppendToTextFile(const String& FileName, const TStrings& Lines) {
-  TextFile F;
-  OpenForAppending(F, FileName);
-  for (int32_t I = 0; I < Lines.Count(); ++I) F.WriteLn(Lines[I]);
-  F.Close();
+  AppendLines(FileName, [&](TextFile& F) {
+    for (int32_t I = 0; I < Lines.Count(); ++I) F.WriteLn(Lines[I]);
+  });
 }
 
 int32_t FindFirstMatchInTextFile(const String& FileName, const String& SearchStr, bool IgnoreCase,

@@ -242,7 +242,7 @@ TEST(StringArrayFile, SparseTablesTheClassWritesReadBack) {
 
 // Runs Body in a child process whose address space is limited to Limit bytes; the child's exit
 // status (or 128 + the signal that ended it).
-int RunWithAddressLimit(rlim_t Limit, const std::function<int()>& Body) {
+[[maybe_unused]] int RunWithAddressLimit(rlim_t Limit, const std::function<int()>& Body) {
   const pid_t Pid = fork();
   if (Pid == 0) {
     const rlimit L{Limit, Limit};

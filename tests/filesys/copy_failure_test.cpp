@@ -21,6 +21,7 @@
 
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/fileops.h"
+#include "qbl/filesys/textfiles.h"
 #include "qbl/rtl/filesystem.h"
 #include "qbl/rtl/stream.h"
 #include "support/testutil.h"
@@ -118,25 +119,7 @@ std::set<std::string> Names(const std::string& Dir) {
   return Out;
 }
 
-// Files written by this process are cut at Limit bytes while the object lives (writes past it
-// fail with EFBIG): a disk that fills up.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t Limit) {
-    ::getrlimit(RLIMIT_FSIZE, &FOld);
-    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit New{Limit, FOld.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &New);
-  }
-  ~TFileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &FOld);
-    std::signal(SIGXFSZ, FOldHandler);
-  }
-
- private:
-  rlimit FOld{};
-  void (*FOldHandler)(int);
-};
+using test::TFileSizeLimit;
 
 // Arms the open failure for paths ending in Suffix while it lives.
 class TOpenFailure {
@@ -376,6 +359,21 @@ TEST_F(CrossDeviceTrash, AFailedMoveKeepsTheOriginalLeavesNoInfoAndGoesOn) {
   EXPECT_TRUE(test::ReadFile(T.File("work/b-big")) == Pattern(300000));
   EXPECT_EQ(Names(Files()), (std::set<std::string>{"c-small"}));
   EXPECT_EQ(Names(Info()), (std::set<std::string>{"c-small.trashinfo"}));
+}
+
+TEST(AppendFailure, ANewFileThatCouldNotBeWrittenIsRemovedAndAnOldOneKeepsItsLines) {
+  test::TempDir T;
+  const std::string New = T.File("new.txt");
+  const std::string Old = T.File("old.txt");
+  test::WriteFile(Old, "kept\r\n");
+  {
+    TFileSizeLimit Full(4);
+    EXPECT_THROW(AppendToTextFile(FromUtf8(New), u"a line longer than the disk"), EInOutError);
+    EXPECT_THROW(AppendToTextFile(FromUtf8(Old), u"more"), EInOutError);
+  }
+  EXPECT_FALSE(fs::exists(New));
+  EXPECT_EQ(test::ReadFile(Old), "kept\r\n");
+  EXPECT_EQ(Names(T.Path().string()), (std::set<std::string>{"old.txt"}));
 }
 
 }  // namespace

@@ -28,25 +28,7 @@ std::vector<std::string> Entries(const fs::path& Dir) {
   return Names;
 }
 
-// Files written through the calling process are cut at Limit bytes (writes past it fail with
-// EFBIG) while the object lives: a disk that fills up, for this process only.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t Limit) {
-    getrlimit(RLIMIT_FSIZE, &FOld);
-    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit New{Limit, FOld.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &New);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &FOld);
-    std::signal(SIGXFSZ, FOldHandler);
-  }
-
- private:
-  rlimit FOld{};
-  void (*FOldHandler)(int);
-};
+using test::TFileSizeLimit;
 
 TEST(SysIo, RetryAfterSignalRepeatsOnlyInterruptedCalls) {
   int Calls = 0;

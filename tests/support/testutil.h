@@ -3,9 +3,11 @@
 #ifndef QBL_TESTS_SUPPORT_TESTUTIL_H
 #define QBL_TESTS_SUPPORT_TESTUTIL_H
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +61,28 @@ inline int64_t RandomCases(int64_t Default) {
   const int64_t Factor = Scale != nullptr ? std::atoll(Scale) : 1;
   return Default * (Factor > 0 ? Factor : 1);
 }
+
+// Files written by this process are cut at Limit bytes while the object lives (writes past it
+// fail with EFBIG, SIGXFSZ ignored): a disk that fills up, for this process only.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t Limit) {
+    ::getrlimit(RLIMIT_FSIZE, &FOld);
+    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit New{Limit, FOld.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &New);
+  }
+  ~TFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &FOld);
+    std::signal(SIGXFSZ, FOldHandler);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+ private:
+  rlimit FOld{};
+  void (*FOldHandler)(int);
+};
 
 }  // namespace qbl::test
 

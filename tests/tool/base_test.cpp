@@ -65,7 +65,8 @@ TEST(BaseTool, FailedStandardOutputIsAFailure) {
     if (const auto At = Args.find("FILE"); At != std::string::npos) Args.replace(At, 4, Text);
     const auto R =
         test::RunCommand(std::string("'") + QBL_TOOL_PATH + "' " + Args + " 2>&1 >/dev/full");
-    EXPECT_EQ(R.Status, 1) << Args;
+    // grep's 1 means "no match": its lost output is trouble, status 2, as for an unreadable file.
+    EXPECT_EQ(R.Status, Args.rfind("grep ", 0) == 0 ? 2 : 1) << Args;
     EXPECT_NE(R.Out.find("cannot write to standard output"), std::string::npos)
         << Args << ": " << R.Out;
   }

@@ -123,14 +123,17 @@ for cmd in "${commands[@]}"; do
       # shellcheck disable=SC2086
       (cd files && setsid timeout -k 5 "$limit" "$qbl" "$cmd" $args </dev/null >/dev/full 2>../err)
       full=$?
-      if [ "$full" -ne 1 ] || ! grep -q "cannot write" err; then
+      # Commands whose 1 is an answer ("no match", "absent", "none") report lost output with 2.
+      lost=1
+      case "$cmd" in grep|findtext|detect) lost=2 ;; esac
+      if [ "$full" -ne "$lost" ] || ! grep -q "cannot write" err; then
         fail "$cmd $args >/dev/full: exit status $full ($(head -n 1 err))"
       fi
       fixtures
       # shellcheck disable=SC2086
       piped=$(cd files && setsid timeout -k 5 "$limit" "$qbl" "$cmd" $args </dev/null 2>../err | true
               echo "${PIPESTATUS[0]}")
-      if [ "$piped" -ne 0 ] && [ "$piped" -ne 1 ] && [ "$piped" -ne 141 ]; then
+      if [ "$piped" -ne 0 ] && [ "$piped" -ne "$lost" ] && [ "$piped" -ne 141 ]; then
         fail "$cmd $args | (closed): exit status $piped ($(head -n 1 err))"
       fi
       fixtures

@@ -66,6 +66,20 @@ TEST(TextFilesTool, FindTextPrintsThePosition) {
   EXPECT_EQ(test::RunTool("findtext " + Q(T.File("none")) + " y").Status, 1);
 }
 
+TEST(TextFilesTool, LostOutputOfACommandWhoseOneIsAnAnswerIsTwo) {
+  test::TempDir T;
+  test::WriteFile(T.File("f.txt"), "abc\nxyz\n");
+  const std::string F = Q(T.File("f.txt"));
+  for (const std::string& Args :
+       {"findtext " + F + " y", "detect " + Q(T.File("*.txt")), "grep y " + F}) {
+    // Standard error goes to the pipe, standard output to the full device.
+    const test::ToolResult R =
+        test::RunCommand(std::string("'") + QBL_TOOL_PATH + "' " + Args + " 2>&1 >/dev/full");
+    EXPECT_EQ(R.Status, 2) << Args;
+    EXPECT_NE(R.Out.find("cannot write to standard output"), std::string::npos) << Args;
+  }
+}
+
 TEST(TextFilesTool, DetectFindsTheFirstFileInTheTree) {
   test::TempDir T;
   fs::create_directories(T.File("data/sub"));

@@ -34,7 +34,8 @@ const char kGrepHelp[] =
     "\n"
     "With several files each line is preceded by its file name. A file that cannot be read is\n"
     "reported and the others are searched. Exit status: 0 when a line matched, 1 when none did,\n"
-    "2 when a file could not be read or for a pattern error (its code and text are printed).\n";
+    "2 when a file could not be read, for a pattern error (its code and text are printed) or\n"
+    "when the output could not be written.\n";
 
 // Calls Use for each line of Text: split at LF, a CR before the LF dropped; no empty last line
 // after a final line end.
@@ -133,7 +134,8 @@ int RunGrep(Args& A, std::ostream& Out) {
   return Any ? 0 : 1;
 }
 
-QBL_TOOL_COMMAND({"grep", "print the lines that a regular expression matches", kGrepHelp, RunGrep});
+QBL_TOOL_COMMAND({"grep", "print the lines that a regular expression matches", kGrepHelp, RunGrep,
+                  2});
 
 void DemoGrep(std::ostream& Out) {
   const struct {

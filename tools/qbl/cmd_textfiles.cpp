@@ -48,7 +48,7 @@ constexpr const char* kFindTextHelp =
     "characters (default: all). An occurrence never spans a line end. -i ignores the case of\n"
     "ASCII letters. With --line it prints the position within the first line that holds\n"
     "TEXT and that line; -i then ignores the case of every letter. The file is read as\n"
-    "Windows-1252.\n"
+    "Windows-1252. Exit status 2 when the output could not be written.\n"
     "Example: qbl findtext -i --max-chars 100000 server.log 'timeout'\n";
 
 constexpr const char* kDetectHelp =
@@ -57,7 +57,8 @@ constexpr const char* kDetectHelp =
     "Prints the first file matching MASK (a directory part and a name mask, \"*\" and \"?\"\n"
     "matched without regard to ASCII case): in the directory itself, else in its\n"
     "subdirectories, depth first; hidden and read-only directories and links are not\n"
-    "entered. Exits with 1 when there is none. Quote the mask so the shell does not expand it.\n"
+    "entered. Exits with 1 when there is none, 2 when the output could not be written. Quote\n"
+    "the mask so the shell does not expand it.\n"
     "Example: qbl detect 'measurements/*.csv'\n";
 
 constexpr const char* kAppendHelp =
@@ -180,7 +181,7 @@ int RunFindText(Args& A, std::ostream& Out) {
 }
 
 QBL_TOOL_COMMAND({"findtext", "the position of a text in a text file (exit 1 if absent)",
-                  kFindTextHelp, RunFindText});
+                  kFindTextHelp, RunFindText, 2});
 
 int RunDetect(Args& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
@@ -192,7 +193,7 @@ int RunDetect(Args& A, std::ostream& Out) {
 }
 
 QBL_TOOL_COMMAND({"detect", "the first file matching a mask in a tree (exit 1 if none)",
-                  kDetectHelp, RunDetect});
+                  kDetectHelp, RunDetect, 2});
 
 int RunAppend(Args& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();

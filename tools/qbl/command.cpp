@@ -225,8 +225,9 @@ void FinishOutput(std::ostream& Out) {
   Out.flush();
   if (Out) return;
   const int Error = Out.rdbuf() == &StdOutBuf() ? StdOutBuf().Error() : errno;
-  throw Failure(Error != 0 ? "cannot write to standard output: " + std::string(std::strerror(Error))
-                           : std::string("cannot write to standard output"));
+  throw OutputFailure(Error != 0
+                          ? "cannot write to standard output: " + std::string(std::strerror(Error))
+                          : std::string("cannot write to standard output"));
 }
 
 void WritePng(const std::string& Path, const TBitmap& Bitmap) {

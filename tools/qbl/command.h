@@ -32,6 +32,13 @@ class Failure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Standard output could not be written (FinishOutput): a Failure, which ends a command with the
+// status its Command names for it (1 unless 1 is an answer of that command).
+class OutputFailure : public Failure {
+ public:
+  using Failure::Failure;
+};
+
 // The arguments after the subcommand name, consumed by the command as it parses them.
 class Args {
  public:
@@ -78,7 +85,7 @@ void WriteOutput(const std::string& Path, std::string_view Bytes);
 // writes in large blocks (a line at a time on a terminal), repeats a write a signal interrupted
 // and finishes short writes. A failed write sets the stream's badbit; later output is dropped.
 std::ostream& StdOut();
-// Flushes Out, a command's standard output; Failure "cannot write to standard output: REASON"
+// Flushes Out, a command's standard output; OutputFailure "cannot write to standard output: REASON"
 // when it has failed. main() calls it after every command, so a command needs it only where it
 // must know before it goes on (a failed write then stops the work).
 void FinishOutput(std::ostream& Out);
@@ -144,13 +151,15 @@ class ProgressBar {
   int FLastPercent = -1;
 };
 
-// One subcommand: its name, a one-line summary for `qbl --help`, the text of `qbl NAME --help`
-// and the function that runs it (returns the exit status).
+// One subcommand: its name, a one-line summary for `qbl --help`, the text of `qbl NAME --help`,
+// the function that runs it (returns the exit status) and the status when its output could not
+// be written: 1, or another value for a command whose 1 is an answer ("no match", "absent").
 struct Command {
   const char* Name;
   const char* Summary;
   const char* Help;
   int (*Run)(Args& A, std::ostream& Out);
+  int OutputFailureStatus = 1;
 };
 
 // One section of `qbl demo`, shown in ascending Order (module order: 100 per module).

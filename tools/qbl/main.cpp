@@ -63,6 +63,9 @@ int Run(int argc, char** argv) {
     std::cerr << "qbl " << Name << ": " << Shown(E.what(), IsTerminal(std::cerr)) << "\n(see qbl "
               << Name << " --help)\n";
     return 2;
+  } catch (const OutputFailure& E) {
+    std::cerr << "qbl " << Name << ": " << Shown(E.what(), IsTerminal(std::cerr)) << "\n";
+    return Found->OutputFailureStatus;
   } catch (const std::bad_alloc&) {
     std::cerr << "qbl " << Name << ": out of memory\n";
     return 1;
