@@ -8,6 +8,7 @@
 #include <new>
 #include <system_error>
 
+#include "qbl/rtl/filesystem.h"
 #include "qbl/rtl/sysio_internal.h"
 
 namespace qbl::detail {
@@ -165,13 +166,14 @@ int TAtomicFile::Open() {
   return 0;
 }
 
-int TAtomicFile::Commit() {
+int TAtomicFile::Commit(bool Replace) {
   if (!FFd.Valid()) return EBADF;
   if (FTemp.empty()) return FFd.Close();  // written in place
   int Code = SyncFd(FFd.Get());
   const int Closed = FFd.Close();
   if (Code == 0) Code = Closed;
-  if (Code == 0 && ::rename(FTemp.c_str(), FTarget.c_str()) != 0) Code = errno;
+  if (Code == 0 && Replace && ::rename(FTemp.c_str(), FTarget.c_str()) != 0) Code = errno;
+  if (Code == 0 && !Replace) Code = RenameEntry(FTemp, FTarget);
   if (Code != 0) {
     Discard();
     return Code;

@@ -108,8 +108,9 @@ class TAtomicFile {
   // The path the file will have, with links resolved.
   const std::string& Target() const noexcept { return FTarget; }
   // Synchronises, closes and renames the file over the target; 0 or the errno value. On a
-  // failure the temporary file is removed and the target is unchanged.
-  int Commit();
+  // failure the temporary file is removed and the target is unchanged. With Replace false a file
+  // that exists under the target's name (one that appeared meanwhile) is never replaced: EEXIST.
+  int Commit(bool Replace = true);
   // Removes the temporary file now; 0 or the errno value of the removal (a stray file is a
   // failure the caller should report).
   int Discard() noexcept;

@@ -173,6 +173,18 @@ TEST(SysIo, AtomicFileWithALongNameStaysInTheSameDirectory) {
   EXPECT_EQ(Entries(T.Path()).size(), 1u);
 }
 
+TEST(SysIo, AnAtomicFileForANewNameNeverReplacesOneThatAppearedMeanwhile) {
+  test::TempDir T;
+  const std::string Target = T.File("new.txt");
+  TAtomicFile F(Target);
+  ASSERT_EQ(F.Open(), 0);
+  ASSERT_EQ(WriteAll(F.Fd(), "mine", 4), 0);
+  test::WriteFile(Target, "theirs");
+  EXPECT_EQ(F.Commit(false), EEXIST);
+  EXPECT_EQ(test::ReadFile(Target), "theirs");
+  EXPECT_EQ(Entries(T.Path()), std::vector<std::string>{"new.txt"});
+}
+
 TEST(SysIo, AtomicFileNeverReplacesAReadOnlyFile) {
   test::TempDir T;
   const std::string Target = T.File("ro.txt");

@@ -201,15 +201,18 @@ void RunWrite(const WriteOptions& O, const std::optional<std::string>& Id,
   if (O.Append && Path == "-") throw UsageError("--append needs a FILE, not standard output");
 
   std::string Bytes;
+  bool Exists = false;
   if (O.Append) {
     // Only a file that is known to be missing starts empty: any other doubt would replace it.
     std::error_code Ec;
-    const bool Exists = std::filesystem::exists(Path, Ec);
+    Exists = std::filesystem::exists(Path, Ec);
     if (Ec) throw Failure("cannot read " + Path + ": " + Ec.message());
     if (Exists) Bytes = ReadInput(Path);
   }
   Bytes += BlockBytes(L, O.Header, DataID, Indent);
-  WriteOutput(Path, Bytes);
+  // A file taken for missing is written as a new one, so that one found there after all (or
+  // made meanwhile) is never replaced by the single block.
+  WriteOutput(Path, Bytes, !O.Append || Exists);
 }
 
 // Text in double quotes, with backslash, double quote and line feed written as \\, \" and \n.

@@ -194,7 +194,7 @@ std::string ReadInput(const std::string& Path) {
   return ReadToEnd(Fd.Get(), Path);
 }
 
-void WriteOutput(const std::string& Path, std::string_view Bytes) {
+void WriteOutput(const std::string& Path, std::string_view Bytes, bool Replace) {
   if (Path == "-") {
     StdOut().write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
     FinishOutput(StdOut());
@@ -205,7 +205,7 @@ void WriteOutput(const std::string& Path, std::string_view Bytes) {
   detail::TAtomicFile File(Path);
   int Code = File.Open();
   if (Code == 0) Code = detail::WriteAll(File.Fd(), Bytes.data(), Bytes.size());
-  if (Code == 0) Code = File.Commit();
+  if (Code == 0) Code = File.Commit(Replace);
   if (Code == 0) return;
   std::string Message = "cannot write " + Path + ": " + std::strerror(Code);
   if (const int Stray = File.Discard(); Stray != 0) {

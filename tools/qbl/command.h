@@ -80,7 +80,9 @@ std::string ReadInput(const std::string& Path);
 // Writes bytes to a file, or to standard output when Path is "-"; Failure on error. A file is
 // written beside its target and renamed over it when complete: a failure leaves the target as
 // it was and no temporary file behind. An existing target keeps its permissions.
-void WriteOutput(const std::string& Path, std::string_view Bytes);
+// With Replace false the file is meant to be new: one that exists under Path by the time it is
+// complete is never replaced (Failure "... File exists").
+void WriteOutput(const std::string& Path, std::string_view Bytes, bool Replace = true);
 // The tool's standard output, which main() hands to every command: a stream over write(2) that
 // writes in large blocks (a line at a time on a terminal), repeats a write a signal interrupted
 // and finishes short writes. A failed write sets the stream's badbit; later output is dropped.
