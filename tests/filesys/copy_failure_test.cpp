@@ -41,8 +41,8 @@ int gFutimensError = 0;
 int gFchmodError = 0;
 int gFchmodFailAt = 0;
 int gFchmodCalls = 0;
-// The gNewFailAt-th allocation from now throws std::bad_alloc (0: none). The library's own
-// operator delete frees what malloc gave.
+// The gNewFailAt-th allocation from now throws std::bad_alloc (0: none); the replaced operator
+// delete below frees what malloc gave.
 long gNewFailAt = 0;
 
 template <typename F>
@@ -97,6 +97,24 @@ void* operator new(std::size_t Size) {
   if (void* P = std::malloc(Size == 0 ? 1 : Size)) return P;
   throw std::bad_alloc();
 }
+
+// What the replaced operator new gave goes back to free (the sanitizers tell malloc's blocks
+// from their own operator new's). GCC sees the pairing of new with free as a mismatch once it
+// inlines both; here it is the point.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* P) noexcept {
+  std::free(P);
+}
+
+void operator delete(void* P, std::size_t) noexcept {
+  std::free(P);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace qbl {
 namespace {

@@ -22,8 +22,12 @@ inline bool CanInject() {
 // "-e trace=unlink -e inject=unlink:error=EIO"); what the tool printed and its exit status.
 inline ToolResult RunToolInjected(const std::string& Inject, const std::string& ArgsText,
                                   bool MergeStderr = false) {
-  return RunCommand("strace -f -qq -o /dev/null " + Inject + " '" + QBL_TOOL_PATH + "' " +
-                    ArgsText + (MergeStderr ? " 2>&1" : " 2>/dev/null"));
+  // LeakSanitizer cannot work in a traced process (the sanitizer build): its check is left out
+  // of these runs, the rest of the sanitizers' options kept.
+  return RunCommand(
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -qq -o "
+      "/dev/null " +
+      Inject + " '" + QBL_TOOL_PATH + "' " + ArgsText + (MergeStderr ? " 2>&1" : " 2>/dev/null"));
 }
 
 }  // namespace qbl::test
