@@ -29,9 +29,10 @@ void Fill(TMemoryStream& S, const std::string& Text) {
   S.SetPosition(0);
 }
 
-// An operation on fresh inputs: Prepare sets them up (no failure armed) and returns the
-// operation, which gives its result as text; State describes the object the operation reads
-// into ("" when there is none), which a failure must leave as it was.
+// An operation on fresh inputs: Prepare sets them up (no failure armed), Op runs the operation
+// and gives its result as text; State describes the object the operation reads into ("" when
+// there is none), which a failure must leave as it was and a success must leave as a run
+// without failures does. Only Op runs with a failure armed.
 struct TReaderCase {
   const char* Name;
   std::function<void()> Prepare;
@@ -41,7 +42,8 @@ struct TReaderCase {
 
 void SweepReader(const TReaderCase& C) {
   C.Prepare();
-  const std::string Expected = C.Op();
+  std::string Expected = C.Op();
+  Expected += "|" + C.State();
   const auto Report = test::SweepAllocations([&](test::TAllocTrial& T) {
     C.Prepare();
     const std::string Before = C.State();
@@ -52,14 +54,14 @@ void SweepReader(const TReaderCase& C) {
       EXPECT_EQ(C.State(), Before) << C.Name << ": " << T.Label();
       return test::toFailed;
     }
+    Result += "|" + C.State();
     EXPECT_EQ(Result, Expected) << C.Name << ": " << T.Label();
     return test::toSucceeded;
   });
   test::RecordSweep(C.Name, Report);
 }
 
-// Disabled: a failed ReadFromXMLStream changes the array (a fault listed for its owner).
-TEST(AllocReaders, DISABLED_AssocArrayBlock) {
+TEST(AllocReaders, AssocArrayBlock) {
   TAssocArray Source;
   Source.Add(u"alpha", 2.5);
   Source.Add(u"name", u"Smith & Sons, a value long enough to be allocated");
@@ -80,7 +82,7 @@ TEST(AllocReaders, DISABLED_AssocArrayBlock) {
                  A.Add(u"old", u"an old value long enough to be allocated");
                  Fill(In, BlockBytes);
                },
-               [&] { return std::to_string(A.ReadFromXMLStream(In, u"a1")) + Dump(A); },
+               [&] { return std::to_string(A.ReadFromXMLStream(In, u"a1")); },
                [&] { return Dump(A); }});
   TMemoryStream Out;
   SweepReader({"TAssocArray::WriteToXMLStream", [&] { Out.Clear(); },
@@ -91,8 +93,7 @@ TEST(AllocReaders, DISABLED_AssocArrayBlock) {
                [&] { return Dump(Source); }});
 }
 
-// Disabled: a failed LoadFromFile changes the bitmap (a fault listed for its owner).
-TEST(AllocReaders, DISABLED_PngPicture) {
+TEST(AllocReaders, PngPicture) {
   test::TempDir Dir;
   const std::string Path = Dir.File("p.png");
   {
@@ -112,7 +113,7 @@ TEST(AllocReaders, DISABLED_PngPicture) {
   SweepReader({"TBitmap::LoadFromFile (PNG)", [&] { B.SetSize(2, 2); },
                [&] {
                  B.LoadFromFile(FromUtf8(Path));
-                 return Pixels();
+                 return std::string();
                },
                Pixels});
 }
