@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Benchmarks of the dstruct hot paths on one 64 MiB buffer, against the peers a user would pick
-// otherwise: CRC-32 against ISA-L and zlib, SHA-1 against OpenSSL, the string counter against
+// otherwise: CRC-32 against ISA-L, libdeflate and zlib, SHA-1 against OpenSSL, the string counter against
 // absl::flat_hash_map and std::unordered_map; ASCII85 and the run-length coder against their
 // throughput goals. Before measuring, the program checks that qbl and the peers compute the same
 // results (exit status 1 when not). The ratios (of processor time, which other load on the
@@ -9,6 +9,7 @@
 #include <absl/container/flat_hash_map.h>
 #include <benchmark/benchmark.h>
 #include <isa-l/crc.h>
+#include <libdeflate.h>
 #include <openssl/sha.h>
 #include <zlib.h>
 
@@ -95,6 +96,12 @@ void BM_Crc32_qbl_slice8(benchmark::State& State) {
 void BM_Crc32_isal(benchmark::State& State) {
   const TBytes& D = RandomData();
   for (auto _ : State) benchmark::DoNotOptimize(crc32_gzip_refl(0, D.data(), D.size()));
+  SetBytes(State, D.size());
+}
+
+void BM_Crc32_libdeflate(benchmark::State& State) {
+  const TBytes& D = RandomData();
+  for (auto _ : State) benchmark::DoNotOptimize(libdeflate_crc32(0, D.data(), D.size()));
   SetBytes(State, D.size());
 }
 
@@ -283,6 +290,7 @@ QBL_BENCH(BM_Crc32_qbl);
 QBL_BENCH(BM_Crc32_qbl_clmul128);
 QBL_BENCH(BM_Crc32_qbl_slice8);
 QBL_BENCH(BM_Crc32_isal);
+QBL_BENCH(BM_Crc32_libdeflate);
 QBL_BENCH(BM_Crc32_zlib);
 QBL_BENCH(BM_Crc16_qbl);
 QBL_BENCH(BM_Sha1_qbl);
@@ -310,6 +318,7 @@ bool ResultsAgree() {
   const TBytes& D = RandomData();
   const uint32_t Crc = qbl::CRC32Update(0xFFFFFFFFu, D) ^ 0xFFFFFFFFu;
   Check(Crc == crc32_gzip_refl(0, D.data(), D.size()), "CRC-32 of qbl and ISA-L");
+  Check(Crc == libdeflate_crc32(0, D.data(), D.size()), "CRC-32 of qbl and libdeflate");
   Check(Crc == crc32_z(0, D.data(), D.size()), "CRC-32 of qbl and zlib");
   qbl::TSHA1Hasher H;
   H.Update(D);
@@ -355,6 +364,7 @@ int main(int argc, char** argv) {
               qbl::detail::HaveShaNi() ? "with the SHA instructions" : "portable");
   const double Size = static_cast<double>(kBufferSize);
   Ratio("CRC-32", "BM_Crc32_qbl", "BM_Crc32_isal", ">= 1.0x ISA-L");
+  Ratio("CRC-32", "BM_Crc32_qbl", "BM_Crc32_libdeflate", ">= 1.0x libdeflate");
   Ratio("CRC-32", "BM_Crc32_qbl", "BM_Crc32_zlib", ">= 3x zlib");
   Ratio("CRC-32 (128-bit carry-less only)", "BM_Crc32_qbl_clmul128", "BM_Crc32_zlib", "none");
   Ratio("CRC-32 (slicing-by-8 fallback)", "BM_Crc32_qbl_slice8", "BM_Crc32_zlib", "none");

@@ -4,8 +4,8 @@
 set -euo pipefail
 packages=(cmake make g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
           zlib1g-dev libssl-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
-          libcairo2-dev poppler-utils libisal-dev libabsl-dev libfmt-dev libfast-float-dev
-          libpcre2-dev libre2-dev dpkg-dev file man-db groff-base clang libclang-rt-14-dev
+          libcairo2-dev poppler-utils libisal-dev libdeflate-dev libabsl-dev libfmt-dev
+          libfast-float-dev libpcre2-dev libre2-dev dpkg-dev file man-db groff-base clang libclang-rt-14-dev
           libglib2.0-dev shared-mime-info desktop-file-utils libgtk-3-dev xvfb xauth strace
           qt6-base-dev abigail-tools python3)
 missing=()
