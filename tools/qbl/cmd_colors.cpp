@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/qblcolors/qblcolors.h"
 #include "qbl/rtl/bitmap.h"
 #include "qbl/rtl/stream.h"
@@ -88,7 +88,9 @@ void DrawSwatch(TColorArray& Palette, TBitmap& Swatch) {
   }
 }
 
-constexpr const char* kPaletteHelp =
+}  // namespace
+
+const char* const kPaletteHelp =
     "usage: qbl palette (--anchors NAME | --colors #RRGGBB,...) [--size N] [--levels L]\n"
     "                   [-o FILE] [--png FILE.png]\n"
     "\n"
@@ -150,7 +152,7 @@ int RunPalette(Args& A, std::ostream&) {
   return 0;
 }
 
-constexpr const char* kColorHelp =
+const char* const kColorHelp =
     "usage: qbl color #RRGGBB\n"
     "\n"
     "Shows a color in the other color models: HSI (hue in degrees, -1 for a gray), CMY,\n"
@@ -183,7 +185,7 @@ int RunColor(Args& A, std::ostream& Out) {
   return 0;
 }
 
-constexpr const char* kWavelengthHelp =
+const char* const kWavelengthHelp =
     "usage: qbl wavelength NM [--gamma G]\n"
     "\n"
     "Prints the approximate color of light of NM nanometres as #RRGGBB; black outside\n"
@@ -201,12 +203,6 @@ int RunWavelength(Args& A, std::ostream& Out) {
   Out << RGBText(WavelengthToColor(static_cast<int32_t>(Nm), Gamma)) << "\n";
   return 0;
 }
-
-QBL_TOOL_COMMAND({"palette", "fill a color palette and write its file", kPaletteHelp, RunPalette});
-QBL_TOOL_COMMAND({"color", "a color in HSI, CMY, CMYK, gray and the X11 list", kColorHelp,
-                  RunColor});
-QBL_TOOL_COMMAND({"wavelength", "the color of light of one wavelength", kWavelengthHelp,
-                  RunWavelength});
 
 void DemoColors(std::ostream& Out) {
   Out << "black to white at 0.5:          " << RGBText(MeanColor(clBlack, clWhite))
@@ -230,8 +226,4 @@ void DemoPalette(std::ostream& Out) {
   Out << "element nearest to #FF0000:     " << Palette.ColorToIndex(clRed, Distance) << "\n";
 }
 
-QBL_TOOL_DEMO({300, "colors", DemoColors});
-QBL_TOOL_DEMO({310, "color arrays", DemoPalette});
-
-}  // namespace
 }  // namespace qbl::tool

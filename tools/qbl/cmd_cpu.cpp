@@ -4,19 +4,20 @@
 #include <ostream>
 #include <sstream>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/cpuid/cpuid.h"
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kCpuHelp =
+const char* const kCpuHelp =
     "usage: qbl cpu [--speed-ms N]\n"
     "\n"
     "Prints the processor's vendor, market name, family, model and stepping, the feature flags\n"
     "of CPUID leaf 1 with their names, the number of processors online and the clock speed\n"
     "measured over N milliseconds (0 to 5000, default 100; 0 skips the measurement). The\n"
     "measurement busy-waits at the highest priority the system grants.\n";
+
+namespace {
 
 std::string Hex8(uint32_t Value) {
   std::ostringstream S;
@@ -32,6 +33,8 @@ void PrintIdentity(std::ostream& Out) {
       << CPU_Model() << ", stepping " << CPU_Stepping() << ", extended family " << CPU_ExFamily()
       << ", extended model " << CPU_ExModel() << ")\n";
 }
+
+}  // namespace
 
 int RunCpu(Args& A, std::ostream& Out) {
   const std::optional<std::string> SpeedMs = A.Option("--speed-ms");
@@ -64,8 +67,6 @@ int RunCpu(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"cpu", "identify the processor and measure its speed", kCpuHelp, RunCpu});
-
 void DemoCpu(std::ostream& Out) {
   if (!CPU_IDSupport()) {
     Out << "CPUID not supported; " << CPU_Count() << " processor(s)\n";
@@ -79,7 +80,4 @@ void DemoCpu(std::ostream& Out) {
       << ((Features & (uint32_t{1} << cpuft_simd2)) ? "yes" : "no") << "\n";
 }
 
-QBL_TOOL_DEMO({800, "cpuid: CPU identification", DemoCpu});
-
-}  // namespace
 }  // namespace qbl::tool

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/qblbase/draw.h"
 #include "qbl/rtl/bitmap.h"
 
@@ -50,7 +50,9 @@ void CentredText(TCanvas& C, int32_t X, int32_t Y, const String& Text) {
 // ---------------------------------------------------------------------------------------------
 // qbl marks
 
-constexpr const char* kMarksHelp =
+}  // namespace
+
+const char* const kMarksHelp =
     "usage: qbl marks -o FILE.png [--margin M] [--color #RRGGBB] [--zoom Z]\n"
     "\n"
     "Draws the catalogue of all 256 marks of DrawMarkOnCanvas as a PNG picture: a grid of\n"
@@ -109,6 +111,8 @@ int RunMarks(Args& A, std::ostream&) {
   return 0;
 }
 
+namespace {
+
 // ---------------------------------------------------------------------------------------------
 // qbl frame
 
@@ -146,7 +150,9 @@ std::vector<TColor> ParseFrameColors(const std::optional<std::string>& Text) {
   return Colors;
 }
 
-constexpr const char* kFrameHelp =
+}  // namespace
+
+const char* const kFrameHelp =
     "usage: qbl frame -o FILE.png --style NAME [--size WxH] [--colors C1,C2,C3,C4,C5]\n"
     "                 [--zoom Z]\n"
     "\n"
@@ -225,11 +231,4 @@ void DemoMarks(std::ostream& Out) {
   }
 }
 
-QBL_TOOL_COMMAND({"marks", "draw the catalogue of the 256 marks as a PNG picture", kMarksHelp,
-                  RunMarks});
-QBL_TOOL_COMMAND({"frame", "draw a frame style (or all six) as a PNG picture", kFrameHelp,
-                  RunFrame});
-QBL_TOOL_DEMO({240, "qblbase: point marks", DemoMarks});
-
-}  // namespace
 }  // namespace qbl::tool

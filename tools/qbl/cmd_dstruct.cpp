@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/dstruct/dstruct.h"
 #include "qbl/rtl/random.h"
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kCrc32Help =
+const char* const kCrc32Help =
     "usage: qbl crc32 [FILE...]\n"
     "\n"
     "Prints the CRC-32 (the CRC of zip, gzip and PNG) of each FILE, or of standard input\n"
@@ -25,7 +24,7 @@ constexpr const char* kCrc32Help =
     "the exit status is 1.\n"
     "Example: qbl crc32 data.bin     (\"123456789\" gives cbf43926)\n";
 
-constexpr const char* kCrc16Help =
+const char* const kCrc16Help =
     "usage: qbl crc16 [--mode zmodem|ccitt] [FILE...]\n"
     "\n"
     "Prints the CRC-16 (polynomial 1021 hex, no reflection, no final inversion) of each\n"
@@ -34,14 +33,14 @@ constexpr const char* kCrc16Help =
     "  --mode ccitt   start value FFFF (CRC-16/CCITT-FALSE)\n"
     "Example: qbl crc16 --mode ccitt data.bin     (\"123456789\" gives 29b1)\n";
 
-constexpr const char* kSha1Help =
+const char* const kSha1Help =
     "usage: qbl sha1 [FILE...]\n"
     "\n"
     "Prints the SHA-1 digest of each FILE, or of standard input, in the form of sha1sum:\n"
     "40 hexadecimal digits, two blanks, the name (\"-\" for standard input).\n"
     "Example: printf abc | qbl sha1     (a9993e364706816aba3e25717850c26c9cd0d89d  -)\n";
 
-constexpr const char* kA85Help =
+const char* const kA85Help =
     "usage: qbl a85 encode|decode [FILE]\n"
     "\n"
     "ASCII85 coding from FILE (default: standard input) to standard output.\n"
@@ -52,7 +51,7 @@ constexpr const char* kA85Help =
     "          group of five characters above 2^32 - 1 (its bytes are the value modulo 2^32)\n"
     "Example: printf 'Man ' | qbl a85 encode     (9jqo^~>)\n";
 
-constexpr const char* kRleHelp =
+const char* const kRleHelp =
     "usage: qbl rle encode|decode [FILE]\n"
     "\n"
     "Run-length coding from FILE (default: standard input) to standard output. Encoded\n"
@@ -61,6 +60,8 @@ constexpr const char* kRleHelp =
     "always ends with one. Decoding data that ends inside a run item writes what came\n"
     "before it, then exits with status 1 and the reason.\n"
     "Example: qbl rle encode image.raw > image.rle\n";
+
+namespace {
 
 constexpr std::size_t kBlock = 1 << 20;
 
@@ -135,6 +136,8 @@ int DigestFiles(Args& A, std::ostream& Out, const char* Command, DigestFn&& Dige
   return Status;
 }
 
+}  // namespace
+
 int RunCrc32(Args& A, std::ostream& Out) {
   return DigestFiles(A, Out, "crc32", [](TStream& In) {
     uint32_t crc = 0xFFFFFFFFu;
@@ -166,6 +169,8 @@ int RunSha1(Args& A, std::ostream& Out) {
   });
 }
 
+namespace {
+
 // "encode" or "decode" and the optional FILE of a coder subcommand.
 std::pair<bool, std::string> CoderArgs(Args& A) {
   const std::vector<std::string> P = A.Positionals();
@@ -174,6 +179,8 @@ std::pair<bool, std::string> CoderArgs(Args& A) {
   }
   return {P[0] == "encode", P.size() == 2 ? P[1] : "-"};
 }
+
+}  // namespace
 
 int RunA85(Args& A, std::ostream& Out) {
   const auto [Encoding, File] = CoderArgs(A);
@@ -222,18 +229,15 @@ int RunRle(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"crc32", "CRC-32 of files or standard input", kCrc32Help, RunCrc32});
-QBL_TOOL_COMMAND({"crc16", "CRC-16 (ZModem or CCITT) of files or standard input", kCrc16Help,
-                  RunCrc16});
-QBL_TOOL_COMMAND({"sha1", "SHA-1 digest of files or standard input", kSha1Help, RunSha1});
-QBL_TOOL_COMMAND({"a85", "ASCII85 encode or decode", kA85Help, RunA85});
-QBL_TOOL_COMMAND({"rle", "run-length encode or decode", kRleHelp, RunRle});
+namespace {
 
 std::string ByteList(const std::vector<uint8_t>& Bytes) {
   std::string S;
   for (uint8_t b : Bytes) S += (S.empty() ? "" : " ") + std::to_string(b);
   return S;
 }
+
+}  // namespace
 
 void DemoContainers(std::ostream& Out) {
   TBitFld Bits;
@@ -306,9 +310,4 @@ void DemoCombinatorics(std::ostream& Out) {
       << IndexOfNearestArrayValue(2.5, {1.0, 2.0, 3.0, 4.0}) << "\n";
 }
 
-QBL_TOOL_DEMO({700, "dstruct: containers", DemoContainers});
-QBL_TOOL_DEMO({710, "dstruct: checksums and coders", DemoChecksums});
-QBL_TOOL_DEMO({720, "dstruct: combinatorics", DemoCombinatorics});
-
-}  // namespace
 }  // namespace qbl::tool

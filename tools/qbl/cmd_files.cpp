@@ -11,15 +11,14 @@
 #include <memory>
 #include <string>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/filesys/filesys.h"
 #include "qbl/rtl/filesystem.h"
 #include "qbl/rtl/stringlist.h"
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kCpHelp =
+const char* const kCpHelp =
     "usage: qbl cp [--attrib] SRC DST\n"
     "\n"
     "Copies the file SRC to DST (into it, under SRC's name, when DST is a directory) and gives\n"
@@ -32,7 +31,7 @@ constexpr const char* kCpHelp =
     "the copy after the current block and leaves the part copied so far in DST.\n"
     "Example: qbl cp --attrib data.bin /backup/\n";
 
-constexpr const char* kCpTreeHelp =
+const char* const kCpTreeHelp =
     "usage: qbl cptree [--attrib] [-v] SRC DST\n"
     "\n"
     "Copies the directory SRC with all its files and subdirectories into DST (created with\n"
@@ -44,7 +43,7 @@ constexpr const char* kCpTreeHelp =
     "bar shows for large trees; Ctrl-C stops the copy.\n"
     "Example: qbl cptree -v project /backup/project\n";
 
-constexpr const char* kLsHelp =
+const char* const kLsHelp =
     "usage: qbl ls [-r] MASK\n"
     "\n"
     "Lists the files matching MASK, a directory part and a name mask (\"*\" any run, \"?\" one\n"
@@ -53,13 +52,13 @@ constexpr const char* kLsHelp =
     "Quote the mask so the shell does not expand it.\n"
     "Example: qbl ls -r 'src/*.cpp'\n";
 
-constexpr const char* kCountHelp =
+const char* const kCountHelp =
     "usage: qbl count [-r] MASK\n"
     "\n"
     "Prints how many files `qbl ls` would list for MASK.\n"
     "Example: qbl count -r '/var/log/*.log'\n";
 
-constexpr const char* kTrashHelp =
+const char* const kTrashHelp =
     "usage: qbl trash FILE...\n"
     "\n"
     "Moves each FILE (a name or a mask) to the user's trash ($XDG_DATA_HOME/Trash, by default\n"
@@ -69,7 +68,7 @@ constexpr const char* kTrashHelp =
     "match could be moved is reported with the reason, and the exit status is 1.\n"
     "Example: qbl trash old.log 'tmp/*.bak'\n";
 
-constexpr const char* kRmTreeHelp =
+const char* const kRmTreeHelp =
     "usage: qbl rmtree [--yes] DIR\n"
     "\n"
     "Deletes the directory DIR with everything in it. On a terminal it asks first unless\n"
@@ -77,6 +76,8 @@ constexpr const char* kRmTreeHelp =
     "read-only file stops the deletion: its path is reported and the exit status is 1. A DIR\n"
     "whose last component is \".\" or \"..\" is refused.\n"
     "Example: qbl rmtree --yes build-old\n";
+
+namespace {
 
 // Ctrl-C during a copy: stop it through the library's abort flag.
 std::atomic<bool> gInterrupted{false};
@@ -135,6 +136,8 @@ std::string CopyFailure(int32_t Status, int Code, const std::string& Src, const 
   }
 }
 
+}  // namespace
+
 int RunCp(Args& A, std::ostream& Out) {
   const bool Attrib = A.Flag("--attrib");
   const std::vector<std::string> P = TakePositionals(A, 2, "SRC and DST");
@@ -167,7 +170,7 @@ int RunCp(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"cp", "copy a file with its time (progress bar, Ctrl-C stops)", kCpHelp, RunCp});
+namespace {
 
 // The bytes of the regular files under HostDir, links not followed; 0 when it cannot be walked.
 uint64_t TreeBytes(const std::string& HostDir) {
@@ -180,6 +183,8 @@ uint64_t TreeBytes(const std::string& HostDir) {
   }
   return Total;
 }
+
+}  // namespace
 
 int RunCpTree(Args& A, std::ostream& Out) {
   const bool Attrib = A.Flag("--attrib");
@@ -225,8 +230,6 @@ int RunCpTree(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"cptree", "copy a directory tree (links kept as links)", kCpTreeHelp, RunCpTree});
-
 int RunLs(Args& A, std::ostream& Out) {
   const bool Recursive = A.Flag("-r");
   const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
@@ -237,8 +240,6 @@ int RunLs(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"ls", "list the files matching a mask, optionally recursive", kLsHelp, RunLs});
-
 int RunCount(Args& A, std::ostream& Out) {
   const bool Recursive = A.Flag("-r");
   const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
@@ -246,8 +247,6 @@ int RunCount(Args& A, std::ostream& Out) {
   FinishOutput(Out);
   return 0;
 }
-
-QBL_TOOL_COMMAND({"count", "count the files matching a mask", kCountHelp, RunCount});
 
 int RunTrash(Args& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
@@ -267,7 +266,7 @@ int RunTrash(Args& A, std::ostream& Out) {
   return Status;
 }
 
-QBL_TOOL_COMMAND({"trash", "move files to the user's trash", kTrashHelp, RunTrash});
+namespace {
 
 // Asks on the terminal; true for an answer starting with "y".
 bool Confirm(const std::string& Dir) {
@@ -276,6 +275,8 @@ bool Confirm(const std::string& Dir) {
   std::getline(std::cin, Answer);
   return !Answer.empty() && (Answer[0] == 'y' || Answer[0] == 'Y');
 }
+
+}  // namespace
 
 int RunRmTree(Args& A, std::ostream& Out) {
   const bool Yes = A.Flag("--yes") || A.Flag("-y");
@@ -304,9 +305,6 @@ int RunRmTree(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"rmtree", "delete a directory tree (asks on a terminal)", kRmTreeHelp,
-                  RunRmTree});
-
 void DemoFiles(std::ostream& Out) {
   const String P = u"C:\\Program Files\\Vendor\\App\\data\\file.txt";
   Out << "AbridgeFilePath(" << P << ", 30) = " << AbridgeFilePath(P, 30) << "\n";
@@ -317,7 +315,4 @@ void DemoFiles(std::ostream& Out) {
       << "\n";
 }
 
-QBL_TOOL_DEMO({900, "filesys: paths", DemoFiles});
-
-}  // namespace
 }  // namespace qbl::tool

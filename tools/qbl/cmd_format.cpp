@@ -6,13 +6,12 @@
 #include <iostream>
 #include <optional>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/stringl/format.h"
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kFormatHelp =
+const char* const kFormatHelp =
     "usage: qbl format VALUE [--width W] (--decimals D | --sig N | --auto N | --force-plus)\n"
     "\n"
     "Formats VALUE (a decimal number, \"nan\" or \"inf\") as the library does and prints it.\n"
@@ -28,12 +27,14 @@ constexpr const char* kFormatHelp =
     "                 with --decimals and --force-plus\n"
     "Leading blanks are part of the output.\n";
 
-constexpr const char* kTimeHelp =
+const char* const kTimeHelp =
     "usage: qbl time SECONDS [--mode M]\n"
     "\n"
     "Prints a duration as a clock text (TimeString). M (default 0):\n"
     "  0 hh:mm:ss.hh   1 hh:mm:ss   2 hhhmm   3 hhhmm'ss\"   4 hh:mm   5 h:mm with a/p\n"
     "Any other M from 0 to 255 prints an empty line.\n";
+
+namespace {
 
 // A whole number within the int32 range, else a usage error naming What.
 int32_t ParseInt32(const std::string& Text, std::string_view What) {
@@ -56,6 +57,8 @@ Extended ParseExtended(const std::string& Text) {
   if (Ec == std::errc::result_out_of_range) Value = std::strtold(Text.c_str(), nullptr);
   return Value;
 }
+
+}  // namespace
 
 int RunFormat(Args& A, std::ostream& Out) {
   const std::optional<std::string> Width = A.Option("--width");
@@ -95,10 +98,6 @@ int RunTime(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"format", "format a number (fixed, exponent, significant digits)", kFormatHelp,
-                  RunFormat});
-QBL_TOOL_COMMAND({"time", "format a duration in seconds as a clock text", kTimeHelp, RunTime});
-
 void DemoNumbers(std::ostream& Out) {
   const struct {
     const char* Call;
@@ -123,8 +122,4 @@ void DemoTimes(std::ostream& Out) {
   }
 }
 
-QBL_TOOL_DEMO({410, "stringl: number formatting", DemoNumbers});
-QBL_TOOL_DEMO({411, "stringl: durations", DemoTimes});
-
-}  // namespace
 }  // namespace qbl::tool

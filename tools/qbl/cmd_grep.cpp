@@ -10,13 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/stringl/stringl.h"
 
 namespace qbl::tool {
-namespace {
 
-const char kGrepHelp[] =
+const char* const kGrepHelp =
     "usage: qbl grep [-i] [-n] [-o] [--dump FILE] PATTERN [FILE...]\n"
     "\n"
     "Prints the lines of the files (of standard input without files) that PATTERN matches.\n"
@@ -36,6 +35,8 @@ const char kGrepHelp[] =
     "reported and the others are searched. Exit status: 0 when a line matched, 1 when none did,\n"
     "2 when a file could not be read, for a pattern error (its code and text are printed) or\n"
     "when the output could not be written.\n";
+
+namespace {
 
 // Calls Use for each line of Text: split at LF, a CR before the LF dropped; no empty last line
 // after a final line end.
@@ -69,6 +70,8 @@ void PrintMatchedParts(TGrep& G, const String& S, const std::string& Prefix, std
     G.SetSearchStartPos(std::max(G.MatchEndPos(), Pos) + 1);
   }
 }
+
+}  // namespace
 
 int RunGrep(Args& A, std::ostream& Out) {
   const bool Fold = A.Flag("-i");
@@ -134,9 +137,6 @@ int RunGrep(Args& A, std::ostream& Out) {
   return Any ? 0 : 1;
 }
 
-QBL_TOOL_COMMAND({"grep", "print the lines that a regular expression matches", kGrepHelp, RunGrep,
-                  2});
-
 void DemoGrep(std::ostream& Out) {
   const struct {
     const char16_t* Pattern;
@@ -167,7 +167,4 @@ void DemoGrep(std::ostream& Out) {
   }
 }
 
-QBL_TOOL_DEMO({465, "stringl: regular expressions", DemoGrep});
-
-}  // namespace
 }  // namespace qbl::tool

@@ -3,13 +3,12 @@
 #include <map>
 #include <ostream>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/htmlsupport/htmlsupport.h"
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kHtmlHelp =
+const char* const kHtmlHelp =
     "usage: qbl html TEMPLATE [--set NAME=VALUE]... [--set-html NAME=VALUE]... [-o FILE]\n"
     "\n"
     "Converts the HTML template TEMPLATE (a file, or - for standard input) and writes the\n"
@@ -21,7 +20,7 @@ constexpr const char* kHtmlHelp =
     "\n"
     "example: qbl html page.tpl --set title='Fish & Chips' -o page.html\n";
 
-constexpr const char* kUrlHelp =
+const char* const kUrlHelp =
     "usage: qbl url encode TEXT\n"
     "       qbl url decode TEXT\n"
     "\n"
@@ -30,6 +29,8 @@ constexpr const char* kUrlHelp =
     "twice over, so %2541 gives A; + stays +.\n"
     "\n"
     "example: qbl url encode 'a b/c'   prints a%20b%2Fc\n";
+
+namespace {
 
 // Adds the NAME=VALUE pairs of one option to Values, the value converted by Convert.
 void AddValues(const std::vector<std::string>& Pairs, bool AsText,
@@ -42,6 +43,8 @@ void AddValues(const std::vector<std::string>& Pairs, bool AsText,
         AsText ? MakeStringHTMLCompatible(Value) : Value;
   }
 }
+
+}  // namespace
 
 int RunHtml(Args& A, std::ostream&) {
   std::map<String, String> Values;
@@ -75,9 +78,6 @@ int RunUrl(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"html", "fill the special tags of an HTML template", kHtmlHelp, RunHtml});
-QBL_TOOL_COMMAND({"url", "percent-encode or decode URL text", kUrlHelp, RunUrl});
-
 void DemoHtml(std::ostream& Out) {
   THtmlProducer Producer;
   Producer.SetTemplate(u"<p>Today: <#DATE format=long>, by <#author></p>");
@@ -97,8 +97,4 @@ void DemoUrl(std::ostream& Out) {
       << ExtractHTTPPath(u"HTTP://alpha/beta/page.html") << "\n";
 }
 
-QBL_TOOL_DEMO({600, "htmlsupport: HTML templates", DemoHtml});
-QBL_TOOL_DEMO({610, "htmlsupport: URL coding", DemoUrl});
-
-}  // namespace
 }  // namespace qbl::tool

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/qblbase/annotation.h"
 #include "qbl/rtl/textfile.h"
 #include "qbl/stringl/edit.h"
@@ -295,7 +295,9 @@ void RunRead(const std::optional<std::string>& Id, const std::string& Path, std:
   Out << "visible      " << (L.Visible() ? "yes" : "no") << "\n";
 }
 
-constexpr const char* kLabelHelp =
+}  // namespace
+
+const char* const kLabelHelp =
     "usage: qbl label write FILE --id ID [--caption TEXT] [--pos X,Y] [--layer N]\n"
     "                 [--shadow DX,DY] [--colors BRD,BKG,SHDW] [--font NAME,SIZE]\n"
     "                 [--font-color #RRGGBB] [--font-style bold,italic,underline,strikeout]\n"
@@ -354,10 +356,5 @@ int RunLabel(Args& A, std::ostream& Out) {
   FinishOutput(Out);
   return 0;
 }
-
-}  // namespace
-
-QBL_TOOL_COMMAND({"label", "write a text label's XML-like block to a file or read it back",
-                  kLabelHelp, RunLabel});
 
 }  // namespace qbl::tool

@@ -3,13 +3,12 @@
 #include <ostream>
 #include <string>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/filesys/paths.h"
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kPathHelp =
+const char* const kPathHelp =
     "usage: qbl path abridge PATH MAXLEN\n"
     "       qbl path parent|strip-ext|dos83|drive|long PATH\n"
     "\n"
@@ -52,8 +51,4 @@ int RunPath(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"path", "take a path apart (abridge, parent, strip-ext, dos83, drive, long)",
-                  kPathHelp, RunPath});
-
-}  // namespace
 }  // namespace qbl::tool

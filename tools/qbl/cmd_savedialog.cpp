@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/filesys/filesys.h"
 #include "qbl/rtl/dialogs.h"
 #ifdef QBL_TOOL_HAVE_GTK
@@ -13,9 +13,8 @@
 #endif
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kSaveDialogHelp =
+const char* const kSaveDialogHelp =
     "usage: qbl save-dialog [--params TEXT] [--name NAME] [--forbidden DIR] [--overwrite]\n"
     "                       [--terminal|--gui]\n"
     "\n"
@@ -29,6 +28,8 @@ constexpr const char* kSaveDialogHelp =
     "message and the dialog comes again; --overwrite accepts an existing file instead. With no\n"
     "display and no terminal the command fails (errnum = $FFFF).\n"
     "Example: qbl save-dialog --params 'filter=\"Data|*.dat|All|*.*\" ext=dat' --terminal\n";
+
+namespace {
 
 #ifdef QBL_TOOL_HAVE_GTK
 bool HasDisplay() {
@@ -52,6 +53,8 @@ void ChooseBackend(bool Terminal, bool Gui) {
 #endif
   SetSaveDialogBackend([] { return NewTerminalSaveDialog(); });
 }
+
+}  // namespace
 
 int RunSaveDialog(Args& A, std::ostream& Out) {
   const bool Terminal = A.Flag("--terminal");
@@ -81,8 +84,4 @@ int RunSaveDialog(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"save-dialog", "ask for the name of a file to save (terminal or GTK)",
-                  kSaveDialogHelp, RunSaveDialog});
-
-}  // namespace
 }  // namespace qbl::tool

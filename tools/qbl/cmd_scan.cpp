@@ -7,15 +7,14 @@
 #include <limits>
 #include <string>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/qblbase/qblbase.h"
 #include "qbl/qblbase/scan_internal.h"
 #include "qbl/univconst/univconst.h"
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kScanHelp =
+const char* const kScanHelp =
     "usage: qbl scan [--pos N] [--sep MODE] [--no-exponent] [--] TEXT\n"
     "\n"
     "Shows what the library's number scanners read from TEXT, starting at the 1-based\n"
@@ -35,6 +34,8 @@ constexpr const char* kScanHelp =
     "Use -- before a TEXT that begins with '-' followed by anything but a digit or a point\n"
     "(such as '- 5' or '-,5').\n"
     "Example: qbl scan '  -3,25E2;'\n";
+
+namespace {
 
 // The shortest text that reads back as V.
 std::string DoubleText(double V) {
@@ -78,6 +79,8 @@ void PrintLine(std::ostream& Out, const char* Scanner, const std::string& Value,
   Out << Padded(Scanner, 13) << Padded(Value, 24) << "pos " << Pos << "\n";
 }
 
+}  // namespace
+
 int RunScan(Args& A, std::ostream& Out) {
   const int32_t Start = PositionOption(A);
   const int32_t SepMode = SeparatorOption(A);
@@ -98,8 +101,6 @@ int RunScan(Args& A, std::ostream& Out) {
   Out << Padded("IntToHexStr", 13) << IntToHexStr(static_cast<uint32_t>(Decimal), 8) << "\n";
   return 0;
 }
-
-QBL_TOOL_COMMAND({"scan", "show what the number scanners read from a text", kScanHelp, RunScan});
 
 void DemoConstants(std::ostream& Out) {
   Out << "uc_ln10 = " << ExtendedText(uc_ln10) << ", uc_MaxDouble = " << ExtendedText(uc_MaxDouble)
@@ -133,10 +134,4 @@ void DemoScanners(std::ostream& Out) {
       << "\n";
 }
 
-QBL_TOOL_DEMO({110, "univconst: constants", DemoConstants});
-QBL_TOOL_DEMO({210, "qblbase: enumeration names", DemoNameTables});
-QBL_TOOL_DEMO({220, "qblbase: locale tables", DemoLocaleTables});
-QBL_TOOL_DEMO({230, "qblbase: number scanners", DemoScanners});
-
-}  // namespace
 }  // namespace qbl::tool

@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/streams/streams.h"
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kTagsHelp =
+const char* const kTagsHelp =
     "usage: qbl tags FILE --tags LIST\n"
     "\n"
     "Steps through FILE (\"-\" for standard input) with the stream tag reader and prints one\n"
@@ -28,7 +27,7 @@ constexpr const char* kTagsHelp =
     "Bytes are shown as the characters U+0000..U+00FF.\n"
     "Example: qbl tags label.xml --tags header,item,/file,\n";
 
-constexpr const char* kLinesHelp =
+const char* const kLinesHelp =
     "usage: qbl lines FILE [--mode M]\n"
     "\n"
     "Prints the lines that the stream line reader reads from FILE (\"-\" for standard\n"
@@ -41,6 +40,8 @@ constexpr const char* kLinesHelp =
     "\n"
     "Bytes are shown as the characters U+0000..U+00FF.\n"
     "Example: qbl lines data.asc --mode 4\n";
+
+namespace {
 
 // The file (or standard input) in a memory stream, positioned at 0; Failure when it cannot be
 // read.
@@ -68,6 +69,8 @@ std::vector<String> ParseTagList(const std::string& Text) {
   }
 }
 
+}  // namespace
+
 int RunTags(Args& A, std::ostream& Out) {
   const auto TagText = A.Option("--tags");
   if (!TagText) throw UsageError("needs --tags LIST");
@@ -87,6 +90,8 @@ int RunTags(Args& A, std::ostream& Out) {
   return 0;
 }
 
+namespace {
+
 int32_t ModeOption(Args& A) {
   const auto Text = A.Option("--mode");
   if (!Text) return 0;
@@ -95,6 +100,8 @@ int32_t ModeOption(Args& A) {
     throw UsageError("--mode is out of range: " + *Text);
   return static_cast<int32_t>(Mode);
 }
+
+}  // namespace
 
 int RunLines(Args& A, std::ostream& Out) {
   const int32_t Mode = ModeOption(A);
@@ -111,14 +118,15 @@ int RunLines(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"tags", "step through the XML-like tags of a file", kTagsHelp, RunTags});
-QBL_TOOL_COMMAND({"lines", "print the lines the stream line reader reads", kLinesHelp, RunLines});
+namespace {
 
 std::string DoubleText(double V) {
   char Buf[64];
   const auto Result = std::to_chars(Buf, Buf + sizeof Buf, V);
   return std::string(Buf, Result.ptr);
 }
+
+}  // namespace
 
 void DemoLines(std::ostream& Out) {
   TMemoryStream M;
@@ -133,7 +141,7 @@ void DemoLines(std::ostream& Out) {
   }
 }
 
-void DemoNumbers(std::ostream& Out) {
+void DemoStreamNumbers(std::ostream& Out) {
   TStringStream S("  -12.5e3 42;x");
   const double Fp = ScanStreamFPNum(S, true, 1);
   const int32_t Dec = ScanStreamDecimal(S);
@@ -155,9 +163,4 @@ void DemoTags(std::ostream& Out) {
       << ScanForXMLAttrib(u" Width = \"12\" Color=red", u"COLOR") << "\n";
 }
 
-QBL_TOOL_DEMO({510, "streams: reading lines", DemoLines});
-QBL_TOOL_DEMO({520, "streams: scanning numbers", DemoNumbers});
-QBL_TOOL_DEMO({530, "streams: XML-like tags and attributes", DemoTags});
-
-}  // namespace
 }  // namespace qbl::tool

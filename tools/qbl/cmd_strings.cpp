@@ -2,7 +2,7 @@
 // Demo of the string editing and tokenizing functions of the stringl module.
 #include <iostream>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/stringl/stringl.h"
 
 namespace qbl::tool {
@@ -20,6 +20,8 @@ void Line(std::ostream& Out, const std::string& Call, const std::string& Result)
   for (const char C : Call) Width += (static_cast<unsigned char>(C) & 0xC0) != 0x80;
   Out << "  " << Call << std::string(Width < 44 ? 44 - Width : 0, ' ') << " = " << Result << "\n";
 }
+
+}  // namespace
 
 void DemoEdit(std::ostream& Out) {
   Line(Out, "StripLTBlanks(\"  a b  \")", Quoted(StripLTBlanks(u"  a b  ")));
@@ -60,8 +62,4 @@ void DemoTokenize(std::ostream& Out) {
   Line(Out, "UUEncodeStr(\"Cat\")", Quoted(Encoded.substr(0, Encoded.size() - 2)) + " CR LF");
 }
 
-QBL_TOOL_DEMO({450, "string editing", DemoEdit});
-QBL_TOOL_DEMO({460, "tokenizing", DemoTokenize});
-
-}  // namespace
 }  // namespace qbl::tool

@@ -7,22 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/filesys/filesys.h"
 #include "qbl/rtl/random.h"
 #include "qbl/rtl/stringlist.h"
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kDrivesHelp =
+const char* const kDrivesHelp =
     "usage: qbl drives\n"
     "\n"
     "Lists the drives as the library sees them, one per line: the letter, the type and the\n"
     "bytes available to you. This host has one drive, C:, which is the root \"/\".\n"
     "Example: qbl drives      # C: fixed, 52428800000 bytes free\n";
 
-constexpr const char* kDirsHelp =
+const char* const kDirsHelp =
     "usage: qbl dirs\n"
     "\n"
     "Prints the system folders: the system directory (/usr/lib), the Windows directory\n"
@@ -31,14 +30,14 @@ constexpr const char* kDirsHelp =
     "resolved.\n"
     "Example: TMPDIR=/var/tmp qbl dirs\n";
 
-constexpr const char* kEnvHelp =
+const char* const kEnvHelp =
     "usage: qbl env NAME\n"
     "\n"
     "Prints the value of the environment variable NAME, compared without regard to case (the\n"
     "last match wins). Exit status 1 when it is not set or empty.\n"
     "Example: qbl env path\n";
 
-constexpr const char* kAssocHelp =
+const char* const kAssocHelp =
     "usage: qbl assoc EXT\n"
     "\n"
     "Prints the open command registered for files with extension EXT (a leading \".\" may be\n"
@@ -47,7 +46,7 @@ constexpr const char* kAssocHelp =
     "when the shared MIME database knows no type for EXT.\n"
     "Example: qbl assoc pdf\n";
 
-constexpr const char* kWritableHelp =
+const char* const kWritableHelp =
     "usage: qbl writable DIR\n"
     "\n"
     "Tests whether a file can be created in DIR by creating and removing a probe file; an\n"
@@ -56,7 +55,7 @@ constexpr const char* kWritableHelp =
     "permission). A probe that cannot be removed again is reported with exit status 1.\n"
     "Example: qbl writable /mnt/usb && cp data.csv /mnt/usb/\n";
 
-constexpr const char* kPasswordHelp =
+const char* const kPasswordHelp =
     "usage: qbl password [LEN] [--mixcase] [--specials] [--count N]\n"
     "\n"
     "Prints N (default 1) pronounceable passwords of LEN characters (default 8, clamped to\n"
@@ -65,6 +64,8 @@ constexpr const char* kPasswordHelp =
     "seeded from the operating system's random source before each password, but it is a\n"
     "32-bit generator: each password has at most 32 bits of entropy.\n"
     "Example: qbl password 10 --mixcase --specials --count 5\n";
+
+namespace {
 
 // The positional arguments, which must be exactly N.
 std::vector<std::string> Exactly(Args& A, std::size_t N, const char* What) {
@@ -78,6 +79,8 @@ const char* DriveTypeName(int32_t Type) {
       "unknown", "no root directory", "removable", "fixed", "remote", "CD-ROM", "RAM disk"};
   return Type >= 0 && Type <= 6 ? kNames[Type] : "unknown";
 }
+
+}  // namespace
 
 int RunDrives(Args& A, std::ostream& Out) {
   Exactly(A, 0, "no arguments");
@@ -96,8 +99,6 @@ int RunDrives(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"drives", "the drives, their types and free space", kDrivesHelp, RunDrives});
-
 int RunDirs(Args& A, std::ostream& Out) {
   Exactly(A, 0, "no arguments");
   Out << "system   " << GetSystemDir() << "\n";
@@ -108,8 +109,6 @@ int RunDirs(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"dirs", "the system, Windows and temporary folders", kDirsHelp, RunDirs});
-
 int RunEnv(Args& A, std::ostream& Out) {
   const std::string Name = Exactly(A, 1, "one NAME")[0];
   const String Value = GetEnviroVar(FromUtf8(Name));
@@ -117,8 +116,6 @@ int RunEnv(Args& A, std::ostream& Out) {
   Out << Value << "\n";
   return 0;
 }
-
-QBL_TOOL_COMMAND({"env", "an environment variable, name case ignored", kEnvHelp, RunEnv});
 
 int RunAssoc(Args& A, std::ostream& Out) {
   std::string Ext = Exactly(A, 1, "one EXT")[0];
@@ -129,9 +126,6 @@ int RunAssoc(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"assoc", "the open command of a file extension (or its MIME type)", kAssocHelp,
-                  RunAssoc});
-
 int RunWritable(Args& A, std::ostream& Out) {
   const std::string Dir = Exactly(A, 1, "one DIR")[0];
   const bool ReadOnly = DirIsReadOnly(PathArg(Dir));
@@ -139,8 +133,7 @@ int RunWritable(Args& A, std::ostream& Out) {
   return ReadOnly ? 1 : 0;
 }
 
-QBL_TOOL_COMMAND({"writable", "whether a file can be created in a directory", kWritableHelp,
-                  RunWritable});
+namespace {
 
 // Seeds the process generator from the operating system's random source.
 void SeedFromSystem() {
@@ -150,6 +143,8 @@ void SeedFromSystem() {
   }
   RandSeed = Seed;
 }
+
+}  // namespace
 
 int RunPassword(Args& A, std::ostream& Out) {
   const bool MixCase = A.Flag("--mixcase");
@@ -167,7 +162,4 @@ int RunPassword(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"password", "pronounceable random passwords", kPasswordHelp, RunPassword});
-
-}  // namespace
 }  // namespace qbl::tool

@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/dstruct/dstruct.h"
 #include "qbl/stringl/stringl.h"
 #include "qbl/stringl/tokenize_internal.h"
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kTableHelp =
+const char* const kTableHelp =
     "usage: qbl table sort FILE.csv --col N [--sec M] [--desc] [--header]\n"
     "       qbl table find FILE.csv TEXT [--exact] [--case]\n"
     "       qbl table convert IN OUT [--id ID]\n"
@@ -43,6 +42,8 @@ constexpr const char* kTableHelp =
     "file that is not text is an error\n"
     "(exit status 1).\n"
     "Example: qbl table sort people.csv --col 2 --sec 1 --header\n";
+
+namespace {
 
 // ----------------------------------------------------------------------------------------------
 // CSV
@@ -321,6 +322,8 @@ int RunConvert(const TTableOptions& O, const std::vector<std::string>& Items, st
   return 0;
 }
 
+}  // namespace
+
 int RunTable(Args& A, std::ostream& Out) {
   TTableOptions O;
   O.Col = A.Option("--col");
@@ -359,9 +362,6 @@ int RunTable(Args& A, std::ostream& Out) {
   throw UsageError("unknown action '" + Action + "' (sort, find or convert)");
 }
 
-QBL_TOOL_COMMAND({"table", "sort, search and convert CSV files with the string table", kTableHelp,
-                  RunTable});
-
 void DemoTable(std::ostream& Out) {
   TStringArray T;
   T.Resize(2, 4);
@@ -388,7 +388,4 @@ void DemoTable(std::ostream& Out) {
       << "\n";
 }
 
-QBL_TOOL_DEMO({730, "dstruct: string table and associative array", DemoTable});
-
-}  // namespace
 }  // namespace qbl::tool

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "commands.h"
 #include "qbl/filesys/ascheader.h"
 #include "qbl/filesys/textfiles.h"
 #include "qbl/rtl/stream.h"
@@ -16,9 +16,8 @@
 #include "qbl/rtl/textfile.h"
 
 namespace qbl::tool {
-namespace {
 
-constexpr const char* kFileTypeHelp =
+const char* const kFileTypeHelp =
     "usage: qbl filetype FILE...\n"
     "\n"
     "Prints for each FILE the encoding its byte-order mark tells and its size in bytes:\n"
@@ -28,7 +27,7 @@ constexpr const char* kFileTypeHelp =
     "A FILE that cannot be read is reported and the exit status is 1.\n"
     "Example: qbl filetype notes.txt report.rtf\n";
 
-constexpr const char* kWcHelp =
+const char* const kWcHelp =
     "usage: qbl wc [-w] FILE...\n"
     "\n"
     "Prints the number of lines of each FILE, as the library's text files read them: CR LF,\n"
@@ -38,7 +37,7 @@ constexpr const char* kWcHelp =
     "characters and line ends. With several files a total follows.\n"
     "Example: qbl wc data.csv log.txt\n";
 
-constexpr const char* kFindTextHelp =
+const char* const kFindTextHelp =
     "usage: qbl findtext [-i] [--max-chars N] FILE TEXT\n"
     "       qbl findtext --line [-i] FILE TEXT\n"
     "\n"
@@ -51,7 +50,7 @@ constexpr const char* kFindTextHelp =
     "Windows-1252. Exit status 2 when the output could not be written.\n"
     "Example: qbl findtext -i --max-chars 100000 server.log 'timeout'\n";
 
-constexpr const char* kDetectHelp =
+const char* const kDetectHelp =
     "usage: qbl detect MASK\n"
     "\n"
     "Prints the first file matching MASK (a directory part and a name mask, \"*\" and \"?\"\n"
@@ -61,7 +60,7 @@ constexpr const char* kDetectHelp =
     "the mask so the shell does not expand it.\n"
     "Example: qbl detect 'measurements/*.csv'\n";
 
-constexpr const char* kAppendHelp =
+const char* const kAppendHelp =
     "usage: qbl append FILE LINE...\n"
     "\n"
     "Appends each LINE to FILE, followed by CR LF, creating FILE when it does not exist.\n"
@@ -69,7 +68,7 @@ constexpr const char* kAppendHelp =
     "one that cannot be appended to (read-only, a directory) fails with exit status 1.\n"
     "Example: qbl append journal.txt 'run 12 done'\n";
 
-constexpr const char* kAscHelp =
+const char* const kAscHelp =
     "usage: qbl asc [--stream] FILE\n"
     "\n"
     "Reads the four-line header of an ASC data file (a text line, two integers, four TRUE or\n"
@@ -79,6 +78,8 @@ constexpr const char* kAscHelp =
     "without a number reads as 0, TABs do not separate the words); FILE \"-\" is standard\n"
     "input, read that way.\n"
     "Example: qbl asc spectra.asc\n";
+
+namespace {
 
 const char* TypeName(TTextfileType T) {
   switch (T) {
@@ -114,6 +115,8 @@ int ForEachFile(const char* Command, const std::vector<std::string>& Files, TWor
   return Status;
 }
 
+}  // namespace
+
 int RunFileType(Args& A, std::ostream& Out) {
   const std::vector<std::string> Files = A.Positionals();
   if (Files.empty()) throw UsageError("expects at least one FILE");
@@ -127,8 +130,7 @@ int RunFileType(Args& A, std::ostream& Out) {
   return Status;
 }
 
-QBL_TOOL_COMMAND({"filetype", "the encoding of text files by their byte-order mark", kFileTypeHelp,
-                  RunFileType});
+namespace {
 
 int64_t CountWords(const String& FileName) {
   TextFile F;
@@ -138,6 +140,8 @@ int64_t CountWords(const String& FileName) {
   while (!ReadNextWordInTextFile(F).empty()) ++Words;
   return Words;
 }
+
+}  // namespace
 
 int RunWc(Args& A, std::ostream& Out) {
   const bool Words = A.Flag("-w");
@@ -154,8 +158,6 @@ int RunWc(Args& A, std::ostream& Out) {
   FinishOutput(Out);
   return Status;
 }
-
-QBL_TOOL_COMMAND({"wc", "count the lines (or words) of text files", kWcHelp, RunWc});
 
 int RunFindText(Args& A, std::ostream& Out) {
   const bool IgnoreCase = A.Flag("-i");
@@ -180,9 +182,6 @@ int RunFindText(Args& A, std::ostream& Out) {
   return Pos > 0 ? 0 : 1;
 }
 
-QBL_TOOL_COMMAND({"findtext", "the position of a text in a text file (exit 1 if absent)",
-                  kFindTextHelp, RunFindText, 2});
-
 int RunDetect(Args& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
   if (P.size() != 1) throw UsageError("expects one MASK");
@@ -191,9 +190,6 @@ int RunDetect(Args& A, std::ostream& Out) {
   FinishOutput(Out);
   return Found.empty() ? 1 : 0;
 }
-
-QBL_TOOL_COMMAND({"detect", "the first file matching a mask in a tree (exit 1 if none)",
-                  kDetectHelp, RunDetect, 2});
 
 int RunAppend(Args& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
@@ -205,8 +201,7 @@ int RunAppend(Args& A, std::ostream& Out) {
   return 0;
 }
 
-QBL_TOOL_COMMAND({"append", "append lines to a text file (created if missing)", kAppendHelp,
-                  RunAppend});
+namespace {
 
 const char* StatusText(int32_t Status) {
   switch (Status) {
@@ -220,6 +215,8 @@ const char* StatusText(int32_t Status) {
       return "a word of line 4 is neither TRUE nor FALSE";
   }
 }
+
+}  // namespace
 
 int RunAsc(Args& A, std::ostream& Out) {
   const bool AsStream = A.Flag("--stream");
@@ -253,8 +250,4 @@ int RunAsc(Args& A, std::ostream& Out) {
   return Status == 0 ? 0 : 1;
 }
 
-QBL_TOOL_COMMAND({"asc", "read the header of an ASC data file (exit 1 if malformed)", kAscHelp,
-                  RunAsc});
-
-}  // namespace
 }  // namespace qbl::tool

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+// The tables of the qbl tool: every subcommand (name, one-line summary, help text, handler and,
+// for a command whose exit status 1 is an answer, the status for output that was lost; the
+// comment above each row names the file of the handler) and the sections of `qbl demo`.
+#include "commands.h"
+
+namespace qbl::tool {
+namespace {
+
+// In alphabetical order of names: `qbl --help` lists them in this order.
+const Command kCommands[] = {
+    // cmd_dstruct.cpp
+    {"a85", "ASCII85 encode or decode", kA85Help, RunA85},
+    // cmd_textfiles.cpp
+    {"append", "append lines to a text file (created if missing)", kAppendHelp, RunAppend},
+    // cmd_textfiles.cpp
+    {"asc", "read the header of an ASC data file (exit 1 if malformed)", kAscHelp, RunAsc},
+    // cmd_system.cpp
+    {"assoc", "the open command of a file extension (or its MIME type)", kAssocHelp, RunAssoc},
+    // cmd_colors.cpp
+    {"color", "a color in HSI, CMY, CMYK, gray and the X11 list", kColorHelp, RunColor},
+    // cmd_files.cpp
+    {"count", "count the files matching a mask", kCountHelp, RunCount},
+    // cmd_files.cpp
+    {"cp", "copy a file with its time (progress bar, Ctrl-C stops)", kCpHelp, RunCp},
+    // cmd_files.cpp
+    {"cptree", "copy a directory tree (links kept as links)", kCpTreeHelp, RunCpTree},
+    // cmd_cpu.cpp
+    {"cpu", "identify the processor and measure its speed", kCpuHelp, RunCpu},
+    // cmd_dstruct.cpp
+    {"crc16", "CRC-16 (ZModem or CCITT) of files or standard input", kCrc16Help, RunCrc16},
+    // cmd_dstruct.cpp
+    {"crc32", "CRC-32 of files or standard input", kCrc32Help, RunCrc32},
+    // cmd_base.cpp
+    {"demo", "a short tour of the library", kDemoHelp, RunDemo},
+    // cmd_textfiles.cpp
+    {"detect", "the first file matching a mask in a tree (exit 1 if none)", kDetectHelp, RunDetect,
+     2},
+    // cmd_system.cpp
+    {"dirs", "the system, Windows and temporary folders", kDirsHelp, RunDirs},
+    // cmd_system.cpp
+    {"drives", "the drives, their types and free space", kDrivesHelp, RunDrives},
+    // cmd_system.cpp
+    {"env", "an environment variable, name case ignored", kEnvHelp, RunEnv},
+    // cmd_textfiles.cpp
+    {"filetype", "the encoding of text files by their byte-order mark", kFileTypeHelp, RunFileType},
+    // cmd_textfiles.cpp
+    {"findtext", "the position of a text in a text file (exit 1 if absent)", kFindTextHelp,
+     RunFindText, 2},
+    // cmd_format.cpp
+    {"format", "format a number (fixed, exponent, significant digits)", kFormatHelp, RunFormat},
+    // cmd_draw.cpp
+    {"frame", "draw a frame style (or all six) as a PNG picture", kFrameHelp, RunFrame},
+    // cmd_grep.cpp
+    {"grep", "print the lines that a regular expression matches", kGrepHelp, RunGrep, 2},
+    // cmd_html.cpp
+    {"html", "fill the special tags of an HTML template", kHtmlHelp, RunHtml},
+    // cmd_label.cpp
+    {"label", "write a text label's XML-like block to a file or read it back", kLabelHelp,
+     RunLabel},
+    // cmd_streams.cpp
+    {"lines", "print the lines the stream line reader reads", kLinesHelp, RunLines},
+    // cmd_files.cpp
+    {"ls", "list the files matching a mask, optionally recursive", kLsHelp, RunLs},
+    // cmd_draw.cpp
+    {"marks", "draw the catalogue of the 256 marks as a PNG picture", kMarksHelp, RunMarks},
+    // cmd_base.cpp
+    {"modules", "list the modules in start order", kModulesHelp, RunModules},
+    // cmd_colors.cpp
+    {"palette", "fill a color palette and write its file", kPaletteHelp, RunPalette},
+    // cmd_system.cpp
+    {"password", "pronounceable random passwords", kPasswordHelp, RunPassword},
+    // cmd_path.cpp
+    {"path", "take a path apart (abridge, parent, strip-ext, dos83, drive, long)", kPathHelp,
+     RunPath},
+    // cmd_dstruct.cpp
+    {"rle", "run-length encode or decode", kRleHelp, RunRle},
+    // cmd_files.cpp
+    {"rmtree", "delete a directory tree (asks on a terminal)", kRmTreeHelp, RunRmTree},
+    // cmd_savedialog.cpp
+    {"save-dialog", "ask for the name of a file to save (terminal or GTK)", kSaveDialogHelp,
+     RunSaveDialog},
+    // cmd_scan.cpp
+    {"scan", "show what the number scanners read from a text", kScanHelp, RunScan},
+    // cmd_dstruct.cpp
+    {"sha1", "SHA-1 digest of files or standard input", kSha1Help, RunSha1},
+    // cmd_table.cpp
+    {"table", "sort, search and convert CSV files with the string table", kTableHelp, RunTable},
+    // cmd_streams.cpp
+    {"tags", "step through the XML-like tags of a file", kTagsHelp, RunTags},
+    // cmd_format.cpp
+    {"time", "format a duration in seconds as a clock text", kTimeHelp, RunTime},
+    // cmd_files.cpp
+    {"trash", "move files to the user's trash", kTrashHelp, RunTrash},
+    // cmd_html.cpp
+    {"url", "percent-encode or decode URL text", kUrlHelp, RunUrl},
+    // cmd_base.cpp
+    {"version", "print the library version", kVersionHelp, RunVersion},
+    // cmd_colors.cpp
+    {"wavelength", "the color of light of one wavelength", kWavelengthHelp, RunWavelength},
+    // cmd_textfiles.cpp
+    {"wc", "count the lines (or words) of text files", kWcHelp, RunWc},
+    // cmd_system.cpp
+    {"writable", "whether a file can be created in a directory", kWritableHelp, RunWritable},
+};
+
+const DemoSection kDemoSections[] = {
+    {"package", DemoPackage},                                    // cmd_base.cpp
+    {"univconst: constants", DemoConstants},                     // cmd_scan.cpp
+    {"qblbase: enumeration names", DemoNameTables},              // cmd_scan.cpp
+    {"qblbase: locale tables", DemoLocaleTables},                // cmd_scan.cpp
+    {"qblbase: number scanners", DemoScanners},                  // cmd_scan.cpp
+    {"qblbase: point marks", DemoMarks},                         // cmd_draw.cpp
+    {"colors", DemoColors},                                      // cmd_colors.cpp
+    {"color arrays", DemoPalette},                               // cmd_colors.cpp
+    {"stringl: number formatting", DemoNumbers},                 // cmd_format.cpp
+    {"stringl: durations", DemoTimes},                           // cmd_format.cpp
+    {"string editing", DemoEdit},                                // cmd_strings.cpp
+    {"tokenizing", DemoTokenize},                                // cmd_strings.cpp
+    {"stringl: regular expressions", DemoGrep},                  // cmd_grep.cpp
+    {"streams: reading lines", DemoLines},                       // cmd_streams.cpp
+    {"streams: scanning numbers", DemoStreamNumbers},            // cmd_streams.cpp
+    {"streams: XML-like tags and attributes", DemoTags},         // cmd_streams.cpp
+    {"htmlsupport: HTML templates", DemoHtml},                   // cmd_html.cpp
+    {"htmlsupport: URL coding", DemoUrl},                        // cmd_html.cpp
+    {"dstruct: containers", DemoContainers},                     // cmd_dstruct.cpp
+    {"dstruct: checksums and coders", DemoChecksums},            // cmd_dstruct.cpp
+    {"dstruct: combinatorics", DemoCombinatorics},               // cmd_dstruct.cpp
+    {"dstruct: string table and associative array", DemoTable},  // cmd_table.cpp
+    {"cpuid: CPU identification", DemoCpu},                      // cmd_cpu.cpp
+    {"filesys: paths", DemoFiles},                               // cmd_files.cpp
+};
+
+}  // namespace
+
+std::span<const Command> Commands() {
+  return kCommands;
+}
+
+std::span<const DemoSection> DemoSections() {
+  return kDemoSections;
+}
+
+}  // namespace qbl::tool
