@@ -2,7 +2,9 @@
 // Tests of the `qbl modules` and `qbl demo` subcommands and of the dispatch to subcommands.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/testutil.h"
 #include "tool/run_tool.h"
@@ -27,6 +29,29 @@ TEST(BaseTool, VersionOptionMatchesVersionSubcommand) {
   EXPECT_EQ(Option.Status, 0);
   EXPECT_EQ(Option.Out.rfind("qbl ", 0), 0u);
   EXPECT_EQ(Option.Out, test::RunTool("version").Out);
+}
+
+// `qbl --help` lists every command once in alphabetical order, and each command's help text is
+// its own (the table pairs names, help texts and handlers by hand).
+TEST(BaseTool, HelpListsEachCommandOnceInOrderWithItsOwnHelp) {
+  const test::ToolResult R = test::RunTool("--help");
+  ASSERT_EQ(R.Status, 0);
+  std::istringstream Lines(R.Out.substr(R.Out.find("commands:\n") + 10));
+  std::vector<std::string> Names;
+  for (std::string Line; std::getline(Lines, Line);) {
+    ASSERT_EQ(Line.rfind("  ", 0), 0u) << Line;
+    Names.push_back(Line.substr(2, Line.find(' ', 2) - 2));
+  }
+  ASSERT_GE(Names.size(), 40u);
+  for (std::size_t i = 1; i < Names.size(); ++i) EXPECT_LT(Names[i - 1], Names[i]);
+  for (const std::string& Name : Names) {
+    const test::ToolResult Help = test::RunTool(Name + " --help");
+    EXPECT_EQ(Help.Status, 0) << Name;
+    const std::string Usage = "usage: qbl " + Name;
+    EXPECT_TRUE(Help.Out.rfind(Usage, 0) == 0 && (Help.Out[Usage.size()] == ' ' ||
+                                                   Help.Out[Usage.size()] == '\n'))
+        << Name << ": " << Help.Out;
+  }
 }
 
 TEST(BaseTool, DemoShowsTheStringSections) {

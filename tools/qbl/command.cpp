@@ -106,16 +106,6 @@ FdOutBuf& StdOutBuf() {
   return Buf;
 }
 
-std::vector<Command>& CommandList() {
-  static std::vector<Command> List;
-  return List;
-}
-
-std::vector<DemoSection>& DemoList() {
-  static std::vector<DemoSection> List;
-  return List;
-}
-
 }  // namespace
 
 bool Args::Flag(std::string_view Name) {
@@ -338,30 +328,6 @@ void ProgressBar::Update(uint64_t Done) {
   std::fprintf(stderr, "\r[%.*s%*s] %3d%%", Filled, "########################################",
                kWidth - Filled, "", Percent);
   std::fflush(stderr);
-}
-
-bool RegisterCommand(const Command& C) {
-  CommandList().push_back(C);
-  return true;
-}
-
-bool RegisterDemo(const DemoSection& D) {
-  DemoList().push_back(D);
-  return true;
-}
-
-const std::vector<Command>& Commands() {
-  auto& List = CommandList();
-  std::sort(List.begin(), List.end(),
-            [](const Command& A, const Command& B) { return std::strcmp(A.Name, B.Name) < 0; });
-  return List;
-}
-
-const std::vector<DemoSection>& DemoSections() {
-  auto& List = DemoList();
-  std::stable_sort(List.begin(), List.end(),
-                   [](const DemoSection& A, const DemoSection& B) { return A.Order < B.Order; });
-  return List;
 }
 
 }  // namespace qbl::tool

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The qbl tool's command framework: subcommand and demo registration, argument parsing, errors,
-// input helpers and the progress bar. Each cmd_*.cpp file registers its own subcommands.
+// The qbl tool's command framework: what a subcommand and a demo section are, argument parsing,
+// errors, input and output helpers and the progress bar. The subcommands themselves are listed
+// in one table (commands.h, commands.cpp).
 #ifndef QBL_TOOLS_QBL_COMMAND_H
 #define QBL_TOOLS_QBL_COMMAND_H
 
@@ -164,29 +165,12 @@ struct Command {
   int OutputFailureStatus = 1;
 };
 
-// One section of `qbl demo`, shown in ascending Order (module order: 100 per module).
+// One section of `qbl demo`: its title and the function that writes it.
 struct DemoSection {
-  int Order;
   const char* Title;
   void (*Run)(std::ostream& Out);
 };
 
-bool RegisterCommand(const Command& C);
-bool RegisterDemo(const DemoSection& D);
-const std::vector<Command>& Commands();
-const std::vector<DemoSection>& DemoSections();
-
 }  // namespace qbl::tool
-
-#define QBL_CONCAT_INNER(a, b) a##b
-#define QBL_CONCAT(a, b) QBL_CONCAT_INNER(a, b)
-// Registers a subcommand from a cmd_*.cpp file: QBL_TOOL_COMMAND({"name", "summary", kHelp, Run});
-#define QBL_TOOL_COMMAND(...)                                             \
-  [[maybe_unused]] static const bool QBL_CONCAT(qbl_command_, __LINE__) = \
-      ::qbl::tool::RegisterCommand(::qbl::tool::Command __VA_ARGS__)
-// Registers a demo section: QBL_TOOL_DEMO({order, "title", Run});
-#define QBL_TOOL_DEMO(...)                                             \
-  [[maybe_unused]] static const bool QBL_CONCAT(qbl_demo_, __LINE__) = \
-      ::qbl::tool::RegisterDemo(::qbl::tool::DemoSection __VA_ARGS__)
 
 #endif  // QBL_TOOLS_QBL_COMMAND_H

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <new>
 
-#include "command.h"
+#include "commands.h"
 
 namespace {
 
