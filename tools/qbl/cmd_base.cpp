@@ -8,15 +8,15 @@
 namespace qbl::tool {
 namespace {
 
-void NoArguments(Args& A) {
-  if (!A.Positionals().empty()) throw UsageError("takes no arguments");
+void NoArguments(TArgs& A) {
+  if (!A.Positionals().empty()) throw EUsageError("takes no arguments");
 }
 
 }  // namespace
 
 const char* const kVersionHelp = "usage: qbl version\n\nPrints the version of qbl.\n";
 
-int RunVersion(Args& A, std::ostream& Out) {
+int RunVersion(TArgs& A, std::ostream& Out) {
   NoArguments(A);
   Out << "qbl " << QBL_VERSION << "\n";
   return 0;
@@ -25,7 +25,7 @@ int RunVersion(Args& A, std::ostream& Out) {
 const char* const kModulesHelp =
     "usage: qbl modules\n\nLists the library's modules in the order they start, one per line.\n";
 
-int RunModules(Args& A, std::ostream& Out) {
+int RunModules(TArgs& A, std::ostream& Out) {
   NoArguments(A);
   for (const TPackageUnit& U : GetPackageInfo()) Out << U.Name << "\n";
   return 0;
@@ -33,10 +33,10 @@ int RunModules(Args& A, std::ostream& Out) {
 
 const char* const kDemoHelp = "usage: qbl demo\n\nShows a few things each module does.\n";
 
-int RunDemo(Args& A, std::ostream& Out) {
+int RunDemo(TArgs& A, std::ostream& Out) {
   NoArguments(A);
   Out << "qbl " << QBL_VERSION << ": a short tour\n";
-  for (const DemoSection& D : DemoSections()) {
+  for (const TDemoSection& D : DemoSections()) {
     Out << "\n== " << D.Title << " ==\n";
     D.Run(Out);
   }

@@ -24,7 +24,7 @@ std::vector<TColor> ParseColorList(const std::string& Text) {
   std::stringstream In(Text);
   std::string Item;
   while (std::getline(In, Item, ',')) Colors.push_back(ParseRGB(Item));
-  if (Colors.empty()) throw UsageError("--colors needs at least one color");
+  if (Colors.empty()) throw EUsageError("--colors needs at least one color");
   return Colors;
 }
 
@@ -53,7 +53,7 @@ std::span<const TColor> FindAnchors(const std::string& Given) {
     if (Lower(A.Name) == Name) return A.Colors;
     Known += Known.empty() ? A.Name : std::string(", ") + A.Name;
   }
-  throw UsageError("unknown anchor list '" + Given + "' (known: " + Known + ")");
+  throw EUsageError("unknown anchor list '" + Given + "' (known: " + Known + ")");
 }
 
 // The index of the X11 color nearest to Color, with its distance.
@@ -69,7 +69,7 @@ int NearestX11Color(TColor Color, double& Distance) {
 // Writes the palette file to Path, or its very bytes to standard output when Path is "-".
 void WritePalette(const TColorArray& Palette, const std::string& Path) {
   TMemoryStream Bytes;
-  if (!Palette.WriteToStream(Bytes, 1, Palette.Size())) throw Failure("cannot write " + Path);
+  if (!Palette.WriteToStream(Bytes, 1, Palette.Size())) throw EFailure("cannot write " + Path);
   WriteOutput(Path, std::string_view(reinterpret_cast<const char*>(Bytes.Memory()),
                                      static_cast<std::size_t>(Bytes.Size())));
 }
@@ -115,21 +115,21 @@ const char* const kPaletteHelp =
     "\n"
     "example: qbl palette --anchors Geo1 --size 16 --levels 4\n";
 
-int RunPalette(Args& A, std::ostream&) {
+int RunPalette(TArgs& A, std::ostream&) {
   const auto AnchorName = A.Option("--anchors");
   const auto ColorList = A.Option("--colors");
   const auto SizeText = A.Option("--size");
   const auto LevelsText = A.Option("--levels");
   const auto OutFile = A.Option("-o");
   const auto PngFile = A.Option("--png");
-  if (!A.Positionals().empty()) throw UsageError("takes no positional arguments");
+  if (!A.Positionals().empty()) throw EUsageError("takes no positional arguments");
   if (AnchorName.has_value() == ColorList.has_value()) {
-    throw UsageError("give either --anchors or --colors");
+    throw EUsageError("give either --anchors or --colors");
   }
   const int64_t Size = SizeText ? ParseNumber<int64_t>(*SizeText, "--size") : 1000;
-  if (Size < 1 || Size > 1000000) throw UsageError("--size must lie within 1 to 1000000");
+  if (Size < 1 || Size > 1000000) throw EUsageError("--size must lie within 1 to 1000000");
   const int64_t Levels = LevelsText ? ParseNumber<int64_t>(*LevelsText, "--levels") : 0;
-  if (Levels < 0 || Levels > INT32_MAX) throw UsageError("--levels must be 0 or more");
+  if (Levels < 0 || Levels > INT32_MAX) throw EUsageError("--levels must be 0 or more");
 
   std::vector<TColor> Anchors;
   if (AnchorName) {
@@ -161,9 +161,9 @@ const char* const kColorHelp =
     "\n"
     "example: qbl color '#FF8000'\n";
 
-int RunColor(Args& A, std::ostream& Out) {
+int RunColor(TArgs& A, std::ostream& Out) {
   const auto Items = A.Positionals();
-  if (Items.size() != 1) throw UsageError("needs exactly one color");
+  if (Items.size() != 1) throw EUsageError("needs exactly one color");
   const TColor Color = ParseRGB(Items[0]);
   const int32_t R = Color & 0xFF, G = (Color >> 8) & 0xFF, B = (Color >> 16) & 0xFF;
   double Hue, Sat, Intens;
@@ -193,12 +193,12 @@ const char* const kWavelengthHelp =
     "\n"
     "example: qbl wavelength 580\n";
 
-int RunWavelength(Args& A, std::ostream& Out) {
+int RunWavelength(TArgs& A, std::ostream& Out) {
   const auto GammaText = A.Option("--gamma");
   const auto Items = A.Positionals();
-  if (Items.size() != 1) throw UsageError("needs exactly one wavelength");
+  if (Items.size() != 1) throw EUsageError("needs exactly one wavelength");
   const int64_t Nm = ParseNumber<int64_t>(Items[0], "the wavelength");
-  if (Nm < INT32_MIN || Nm > INT32_MAX) throw UsageError("the wavelength is out of range");
+  if (Nm < INT32_MIN || Nm > INT32_MAX) throw EUsageError("the wavelength is out of range");
   const double Gamma = GammaText ? ParseNumber<double>(*GammaText, "--gamma") : 0.8;
   Out << RGBText(WavelengthToColor(static_cast<int32_t>(Nm), Gamma)) << "\n";
   return 0;

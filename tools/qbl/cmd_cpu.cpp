@@ -36,12 +36,12 @@ void PrintIdentity(std::ostream& Out) {
 
 }  // namespace
 
-int RunCpu(Args& A, std::ostream& Out) {
+int RunCpu(TArgs& A, std::ostream& Out) {
   const std::optional<std::string> SpeedMs = A.Option("--speed-ms");
-  if (!A.Positionals().empty()) throw UsageError("takes no arguments");
+  if (!A.Positionals().empty()) throw EUsageError("takes no arguments");
   const int64_t Delay = SpeedMs ? ParseNumber<int64_t>(*SpeedMs, "--speed-ms") : 100;
   // The measurement busy-waits at the highest priority granted; longer would stall the machine.
-  if (Delay < 0 || Delay > 5000) throw UsageError("--speed-ms must be 0 to 5000");
+  if (Delay < 0 || Delay > 5000) throw EUsageError("--speed-ms must be 0 to 5000");
 
   if (CPU_IDSupport()) {
     PrintIdentity(Out);
@@ -61,7 +61,7 @@ int RunCpu(Args& A, std::ostream& Out) {
       Out << "speed: " << std::fixed << std::setprecision(0) << Mhz << " MHz (over " << Delay
           << " ms)\n";
     } catch (const EQBLCpuIdError& E) {
-      throw Failure(E.what());
+      throw EFailure(E.what());
     }
   }
   return 0;

@@ -27,8 +27,8 @@ int32_t ParseRange(const std::optional<std::string>& Text, std::string_view What
   if (!Text) return Default;
   const auto Value = ParseNumber<int64_t>(*Text, What);
   if (Value < Low || Value > High) {
-    throw UsageError(std::string(What) + " must lie within " + std::to_string(Low) + " to " +
-                     std::to_string(High));
+    throw EUsageError(std::string(What) + " must lie within " + std::to_string(Low) + " to " +
+                      std::to_string(High));
   }
   return static_cast<int32_t>(Value);
 }
@@ -36,9 +36,9 @@ int32_t ParseRange(const std::optional<std::string>& Text, std::string_view What
 // Refuses a picture too large to draw.
 void CheckSize(int64_t Width, int64_t Height) {
   if (Width > kMaxSide || Height > kMaxSide) {
-    throw UsageError("the picture would be " + std::to_string(Width) + " x " +
-                     std::to_string(Height) + " pixels; at most " + std::to_string(kMaxSide) +
-                     " per side");
+    throw EUsageError("the picture would be " + std::to_string(Width) + " x " +
+                      std::to_string(Height) + " pixels; at most " + std::to_string(kMaxSide) +
+                      " per side");
   }
 }
 
@@ -67,13 +67,13 @@ const char* const kMarksHelp =
     "\n"
     "example: qbl marks -o marks.png --color '#0000C0'\n";
 
-int RunMarks(Args& A, std::ostream&) {
+int RunMarks(TArgs& A, std::ostream&) {
   const auto OutFile = A.Option("-o");
   const int32_t Margin = ParseRange(A.Option("--margin"), "--margin", 4, 0, 255);
   const int32_t Zoom = ParseRange(A.Option("--zoom"), "--zoom", 3, 1, 16);
   const auto ColorText = A.Option("--color");
-  if (!A.Positionals().empty()) throw UsageError("takes no positional arguments");
-  if (!OutFile) throw UsageError("needs -o FILE.png");
+  if (!A.Positionals().empty()) throw EUsageError("takes no positional arguments");
+  if (!OutFile) throw EUsageError("needs -o FILE.png");
   const TColor Color = ColorText ? ParseRGB(*ColorText) : 0;
 
   TBitmap Sheet;
@@ -135,8 +135,8 @@ std::vector<NamedStyle> FindStyles(const std::string& Given) {
   for (const NamedStyle& S : kStyles) {
     if (Name == S.Name) return {S};
   }
-  throw UsageError("unknown style '" + Given +
-                   "' (known: none, simple, lowered, raised, embossed, engraved, all)");
+  throw EUsageError("unknown style '" + Given +
+                    "' (known: none, simple, lowered, raised, embossed, engraved, all)");
 }
 
 std::vector<TColor> ParseFrameColors(const std::optional<std::string>& Text) {
@@ -146,7 +146,7 @@ std::vector<TColor> ParseFrameColors(const std::optional<std::string>& Text) {
   std::stringstream In(*Text);
   std::string Item;
   while (std::getline(In, Item, ',')) Colors.push_back(ParseRGB(Item));
-  if (Colors.size() != 5) throw UsageError("--colors needs five colors, Color1 to Color5");
+  if (Colors.size() != 5) throw EUsageError("--colors needs five colors, Color1 to Color5");
   return Colors;
 }
 
@@ -170,20 +170,20 @@ const char* const kFrameHelp =
     "\n"
     "example: qbl frame -o raised.png --style raised --zoom 4\n";
 
-int RunFrame(Args& A, std::ostream&) {
+int RunFrame(TArgs& A, std::ostream&) {
   const auto OutFile = A.Option("-o");
   const auto StyleText = A.Option("--style");
   const auto SizeText = A.Option("--size");
   const std::vector<TColor> Colors = ParseFrameColors(A.Option("--colors"));
   const int32_t Zoom = ParseRange(A.Option("--zoom"), "--zoom", 1, 1, 16);
-  if (!A.Positionals().empty()) throw UsageError("takes no positional arguments");
-  if (!OutFile) throw UsageError("needs -o FILE.png");
-  if (!StyleText) throw UsageError("needs --style NAME");
+  if (!A.Positionals().empty()) throw EUsageError("takes no positional arguments");
+  if (!OutFile) throw EUsageError("needs -o FILE.png");
+  if (!StyleText) throw EUsageError("needs --style NAME");
   const std::vector<NamedStyle> Styles = FindStyles(*StyleText);
   int32_t W = 120, H = 80;
   if (SizeText) {
     const auto X = SizeText->find('x');
-    if (X == std::string::npos) throw UsageError("--size must be WxH, not '" + *SizeText + "'");
+    if (X == std::string::npos) throw EUsageError("--size must be WxH, not '" + *SizeText + "'");
     W = ParseRange(SizeText->substr(0, X), "the width", 0, 24, 4096);
     H = ParseRange(SizeText->substr(X + 1), "the height", 0, 24, 4096);
   }

@@ -82,7 +82,7 @@ class TProgressStream : public TStream {
 
  private:
   std::unique_ptr<TStream> FInner;
-  ProgressBar FBar;
+  TProgressBar FBar;
   uint64_t FDone = 0;
 };
 
@@ -119,7 +119,7 @@ void ForEachBlock(TStream& In, F&& Consume) {
 // Prints "DIGEST  NAME" for each file (standard input without files); a file that fails is
 // reported on stderr and makes the status 1.
 template <typename DigestFn>
-int DigestFiles(Args& A, std::ostream& Out, const char* Command, DigestFn&& Digest) {
+int DigestFiles(TArgs& A, std::ostream& Out, const char* Command, DigestFn&& Digest) {
   std::vector<std::string> Files = A.Positionals();
   if (Files.empty()) Files.push_back("-");
   int Status = 0;
@@ -138,7 +138,7 @@ int DigestFiles(Args& A, std::ostream& Out, const char* Command, DigestFn&& Dige
 
 }  // namespace
 
-int RunCrc32(Args& A, std::ostream& Out) {
+int RunCrc32(TArgs& A, std::ostream& Out) {
   return DigestFiles(A, Out, "crc32", [](TStream& In) {
     uint32_t crc = 0xFFFFFFFFu;
     ForEachBlock(In, [&](std::span<const uint8_t> B) { crc = CRC32Update(crc, B); });
@@ -146,10 +146,10 @@ int RunCrc32(Args& A, std::ostream& Out) {
   });
 }
 
-int RunCrc16(Args& A, std::ostream& Out) {
+int RunCrc16(TArgs& A, std::ostream& Out) {
   const std::string ModeName = A.Option("--mode").value_or("zmodem");
   if (ModeName != "zmodem" && ModeName != "ccitt") {
-    throw UsageError("--mode must be zmodem or ccitt, not '" + ModeName + "'");
+    throw EUsageError("--mode must be zmodem or ccitt, not '" + ModeName + "'");
   }
   const uint16_t Start = ModeName == "ccitt" ? 0xFFFF : 0;
   return DigestFiles(A, Out, "crc16", [Start](TStream& In) {
@@ -159,7 +159,7 @@ int RunCrc16(Args& A, std::ostream& Out) {
   });
 }
 
-int RunSha1(Args& A, std::ostream& Out) {
+int RunSha1(TArgs& A, std::ostream& Out) {
   return DigestFiles(A, Out, "sha1", [](TStream& In) {
     TSHA1Hasher H;
     ForEachBlock(In, [&](std::span<const uint8_t> B) { H.Update(B); });
@@ -172,17 +172,17 @@ int RunSha1(Args& A, std::ostream& Out) {
 namespace {
 
 // "encode" or "decode" and the optional FILE of a coder subcommand.
-std::pair<bool, std::string> CoderArgs(Args& A) {
+std::pair<bool, std::string> CoderArgs(TArgs& A) {
   const std::vector<std::string> P = A.Positionals();
   if (P.empty() || P.size() > 2 || (P[0] != "encode" && P[0] != "decode")) {
-    throw UsageError("needs encode or decode, and at most one FILE");
+    throw EUsageError("needs encode or decode, and at most one FILE");
   }
   return {P[0] == "encode", P.size() == 2 ? P[1] : "-"};
 }
 
 }  // namespace
 
-int RunA85(Args& A, std::ostream& Out) {
+int RunA85(TArgs& A, std::ostream& Out) {
   const auto [Encoding, File] = CoderArgs(A);
   auto In = OpenInput(File);
   TOStreamAdapter Sink(Out);
@@ -194,13 +194,13 @@ int RunA85(Args& A, std::ostream& Out) {
     Result = DecodeASCII85(*In, Sink, Overflow);
   }
   FinishOutput(Out);
-  if (Result == -1) throw Failure("bad input: a character outside '!'..'u' inside a group");
-  if (Result == -2) throw Failure("bad input: a 'z' inside a group");
-  if (Overflow) throw Failure("bad input: a group stands for a value above 2^32 - 1");
+  if (Result == -1) throw EFailure("bad input: a character outside '!'..'u' inside a group");
+  if (Result == -2) throw EFailure("bad input: a 'z' inside a group");
+  if (Overflow) throw EFailure("bad input: a group stands for a value above 2^32 - 1");
   return 0;
 }
 
-int RunRle(Args& A, std::ostream& Out) {
+int RunRle(TArgs& A, std::ostream& Out) {
   const auto Coder = CoderArgs(A);
   const bool Encoding = Coder.first;  // a plain variable: the lambda below captures it
   auto In = OpenInput(Coder.second);
@@ -224,7 +224,7 @@ int RunRle(Args& A, std::ostream& Out) {
   while (const int32_t n = Rle.FlushDecoded(Block)) Put(n);
   FinishOutput(Out);
   if (!Encoding && Rle.DecodeState() != rlData) {
-    throw Failure("bad input: the data ends inside a run item");
+    throw EFailure("bad input: the data ends inside a run item");
   }
   return 0;
 }

@@ -106,9 +106,9 @@ class TInterruptGuard {
 };
 
 // Exactly N positional arguments, else a usage error.
-std::vector<std::string> TakePositionals(Args& A, std::size_t N, const char* What) {
+std::vector<std::string> TakePositionals(TArgs& A, std::size_t N, const char* What) {
   std::vector<std::string> P = A.Positionals();
-  if (P.size() != N) throw UsageError(std::string("expects ") + What);
+  if (P.size() != N) throw EUsageError(std::string("expects ") + What);
   return P;
 }
 
@@ -138,7 +138,7 @@ std::string CopyFailure(int32_t Status, int Code, const std::string& Src, const 
 
 }  // namespace
 
-int RunCp(Args& A, std::ostream& Out) {
+int RunCp(TArgs& A, std::ostream& Out) {
   const bool Attrib = A.Flag("--attrib");
   const std::vector<std::string> P = TakePositionals(A, 2, "SRC and DST");
   const String Src = PathArg(P[0]);
@@ -147,9 +147,9 @@ int RunCp(Args& A, std::ostream& Out) {
   int32_t Status = 0;
   int64_t Copied = 0, Size = 0;
   if (::isatty(STDERR_FILENO)) {
-    std::unique_ptr<ProgressBar> Bar;
+    std::unique_ptr<TProgressBar> Bar;
     Status = FileCopyFeedBk(Src, Dst, Attrib, [&](int64_t Done, int64_t Total) {
-      if (!Bar) Bar = std::make_unique<ProgressBar>(static_cast<uint64_t>(Total));
+      if (!Bar) Bar = std::make_unique<TProgressBar>(static_cast<uint64_t>(Total));
       Bar->Update(static_cast<uint64_t>(Done));
       Copied = Done;
       Size = Total;
@@ -158,9 +158,9 @@ int RunCp(Args& A, std::ostream& Out) {
     Status = FileCopyFeedBk(Src, Dst, Attrib, nullptr);
   }
   const int Code = errno;
-  if (Status != 0) throw Failure(CopyFailure(Status, Code, P[0], P[1]));
+  if (Status != 0) throw EFailure(CopyFailure(Status, Code, P[0], P[1]));
   if (gInterrupted.load()) {
-    throw Failure(
+    throw EFailure(
         "stopped" +
         (Size > 0 ? " after " + std::to_string(Copied) + " of " + std::to_string(Size) + " bytes"
                   : std::string()) +
@@ -186,15 +186,15 @@ uint64_t TreeBytes(const std::string& HostDir) {
 
 }  // namespace
 
-int RunCpTree(Args& A, std::ostream& Out) {
+int RunCpTree(TArgs& A, std::ostream& Out) {
   const bool Attrib = A.Flag("--attrib");
   const bool Verbose = A.Flag("-v");
   const std::vector<std::string> P = TakePositionals(A, 2, "SRC and DST");
-  if (!DirExists(PathArg(P[0]))) throw Failure(P[0] + ": not a directory");
+  if (!DirExists(PathArg(P[0]))) throw EFailure(P[0] + ": not a directory");
   TInterruptGuard Guard;
-  std::unique_ptr<ProgressBar> Bar;
+  std::unique_ptr<TProgressBar> Bar;
   if (::isatty(STDERR_FILENO))
-    Bar = std::make_unique<ProgressBar>(TreeBytes(ToHostPath(PathArg(P[0]))));
+    Bar = std::make_unique<TProgressBar>(TreeBytes(ToHostPath(PathArg(P[0]))));
   int32_t Files = 0, FailedFiles = 0;
   uint64_t Finished = 0;    // bytes of the files before the current one
   int64_t CurrentSize = 0;  // size of the current file
@@ -222,15 +222,15 @@ int RunCpTree(Args& A, std::ostream& Out) {
   Out << Copied << (Copied == 1 ? " file" : " files") << " copied\n";
   FinishOutput(Out);
   for (const std::string& F : Failed) std::cerr << "qbl cptree: " << F << "\n";
-  if (gInterrupted.load()) throw Failure("stopped; " + P[1] + " holds the part copied");
+  if (gInterrupted.load()) throw EFailure("stopped; " + P[1] + " holds the part copied");
   if (FailedCount > 0) {
-    throw Failure(std::to_string(FailedCount) + (FailedCount == 1 ? " entry" : " entries") +
-                  " not copied");
+    throw EFailure(std::to_string(FailedCount) + (FailedCount == 1 ? " entry" : " entries") +
+                   " not copied");
   }
   return 0;
 }
 
-int RunLs(Args& A, std::ostream& Out) {
+int RunLs(TArgs& A, std::ostream& Out) {
   const bool Recursive = A.Flag("-r");
   const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
   TStringList List;
@@ -240,7 +240,7 @@ int RunLs(Args& A, std::ostream& Out) {
   return 0;
 }
 
-int RunCount(Args& A, std::ostream& Out) {
+int RunCount(TArgs& A, std::ostream& Out) {
   const bool Recursive = A.Flag("-r");
   const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
   Out << CountFiles(PathArg(P[0]), Recursive, nullptr) << "\n";
@@ -248,9 +248,9 @@ int RunCount(Args& A, std::ostream& Out) {
   return 0;
 }
 
-int RunTrash(Args& A, std::ostream& Out) {
+int RunTrash(TArgs& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
-  if (P.empty()) throw UsageError("expects at least one FILE");
+  if (P.empty()) throw EUsageError("expects at least one FILE");
   int Status = 0;
   for (const std::string& File : P) {
     errno = 0;
@@ -278,20 +278,20 @@ bool Confirm(const std::string& Dir) {
 
 }  // namespace
 
-int RunRmTree(Args& A, std::ostream& Out) {
+int RunRmTree(TArgs& A, std::ostream& Out) {
   const bool Yes = A.Flag("--yes") || A.Flag("-y");
   const std::vector<std::string> P = TakePositionals(A, 1, "one DIR");
   const String Dir = PathArg(P[0]);
   const std::string Trimmed = P[0].substr(0, P[0].find_last_not_of("/\\") + 1);
   const std::string Tail = Trimmed.substr(Trimmed.find_last_of("/\\") + 1);
   if (Tail == "." || Tail == "..") {
-    throw Failure(P[0] + ": refusing to delete a path ending in \".\" or \"..\"");
+    throw EFailure(P[0] + ": refusing to delete a path ending in \".\" or \"..\"");
   }
   const int32_t Attr = FileGetAttr(ToHostPath(Dir), false);
   if (Attr < 0 || (Attr & (faDirectory | faSymLink)) == 0) {
-    throw Failure(P[0] + ": not a directory");
+    throw EFailure(P[0] + ": not a directory");
   }
-  if (!Yes && ::isatty(STDIN_FILENO) && !Confirm(P[0])) throw Failure("nothing deleted");
+  if (!Yes && ::isatty(STDIN_FILENO) && !Confirm(P[0])) throw EFailure("nothing deleted");
   const String Failed = DelDirTree(Dir);
   const int Code = errno;
   if (!Failed.empty()) {
@@ -299,7 +299,7 @@ int RunRmTree(Args& A, std::ostream& Out) {
     const std::string Why = FailedAttr >= 0 && (FailedAttr & faReadOnly) != 0
                                 ? std::string("read-only")
                                 : "could not be deleted: " + Reason(Code);
-    throw Failure(ToHostName(Failed) + ": " + Why + "; the entries before it are deleted");
+    throw EFailure(ToHostName(Failed) + ": " + Why + "; the entries before it are deleted");
   }
   FinishOutput(Out);
   return 0;

@@ -39,7 +39,7 @@ namespace {
 // A whole number within the int32 range, else a usage error naming What.
 int32_t ParseInt32(const std::string& Text, std::string_view What) {
   const int64_t V = ParseNumber<int64_t>(Text, What);
-  if (V < INT32_MIN || V > INT32_MAX) throw UsageError(std::string(What) + " is out of range");
+  if (V < INT32_MIN || V > INT32_MAX) throw EUsageError(std::string(What) + " is out of range");
   return static_cast<int32_t>(V);
 }
 
@@ -50,7 +50,7 @@ Extended ParseExtended(const std::string& Text) {
   const char* End = Text.data() + Text.size();
   const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
   if (Text.empty() || Ptr != End || (Ec != std::errc() && Ec != std::errc::result_out_of_range)) {
-    throw UsageError("VALUE must be a number, not '" + Text + "'");
+    throw EUsageError("VALUE must be a number, not '" + Text + "'");
   }
   // from_chars leaves Value untouched when out of range; strtold (the tool runs in the "C"
   // locale) gives the saturated or denormal value for the text already checked above.
@@ -60,17 +60,17 @@ Extended ParseExtended(const std::string& Text) {
 
 }  // namespace
 
-int RunFormat(Args& A, std::ostream& Out) {
+int RunFormat(TArgs& A, std::ostream& Out) {
   const std::optional<std::string> Width = A.Option("--width");
   const std::optional<std::string> Decimals = A.Option("--decimals");
   const std::optional<std::string> Sig = A.Option("--sig");
   const std::optional<std::string> Auto = A.Option("--auto");
   const bool ForcePlus = A.Flag("--force-plus");
   const std::vector<std::string> Pos = A.Positionals();
-  if (Pos.size() != 1) throw UsageError("needs exactly one VALUE");
+  if (Pos.size() != 1) throw EUsageError("needs exactly one VALUE");
   const int Modes = (Decimals || ForcePlus ? 1 : 0) + (Sig ? 1 : 0) + (Auto ? 1 : 0);
-  if (Modes != 1) throw UsageError("needs one of --decimals, --sig, --auto or --force-plus");
-  if (Auto && Width) throw UsageError("--auto takes no --width");
+  if (Modes != 1) throw EUsageError("needs one of --decimals, --sig, --auto or --force-plus");
+  if (Auto && Width) throw EUsageError("--auto takes no --width");
 
   const Extended Value = ParseExtended(Pos[0]);
   const int32_t W = Width ? ParseInt32(*Width, "--width") : 0;
@@ -87,13 +87,13 @@ int RunFormat(Args& A, std::ostream& Out) {
   return 0;
 }
 
-int RunTime(Args& A, std::ostream& Out) {
+int RunTime(TArgs& A, std::ostream& Out) {
   const std::optional<std::string> Mode = A.Option("--mode");
   const std::vector<std::string> Pos = A.Positionals();
-  if (Pos.size() != 1) throw UsageError("needs exactly one SECONDS");
+  if (Pos.size() != 1) throw EUsageError("needs exactly one SECONDS");
   const double Seconds = ParseNumber<double>(Pos[0], "SECONDS");
   const int64_t M = Mode ? ParseNumber<int64_t>(*Mode, "--mode") : 0;
-  if (M < 0 || M > 255) throw UsageError("--mode must lie in 0..255");
+  if (M < 0 || M > 255) throw EUsageError("--mode must lie in 0..255");
   Out << TimeString(Seconds, static_cast<uint8_t>(M)) << "\n";
   return 0;
 }

@@ -73,13 +73,13 @@ void PrintMatchedParts(TGrep& G, const String& S, const std::string& Prefix, std
 
 }  // namespace
 
-int RunGrep(Args& A, std::ostream& Out) {
+int RunGrep(TArgs& A, std::ostream& Out) {
   const bool Fold = A.Flag("-i");
   const bool Numbers = A.Flag("-n");
   const bool OnlyMatching = A.Flag("-o");
   const std::optional<std::string> Dump = A.Option("--dump");
   std::vector<std::string> Files = A.Positionals();
-  if (Files.empty()) throw UsageError("needs a PATTERN");
+  if (Files.empty()) throw EUsageError("needs a PATTERN");
   const std::string Pattern = Files.front();
   Files.erase(Files.begin());
   const bool ShowNames = Files.size() > 1;
@@ -102,7 +102,7 @@ int RunGrep(Args& A, std::ostream& Out) {
     std::string Text;
     try {
       Text = ReadInput(File);
-    } catch (const Failure& E) {
+    } catch (const EFailure& E) {
       // Like grep: say so, search the other files, and end with status 2.
       std::cerr << "qbl grep: " << E.what() << "\n";
       Unreadable = true;

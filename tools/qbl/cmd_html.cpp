@@ -37,7 +37,7 @@ void AddValues(const std::vector<std::string>& Pairs, bool AsText,
                std::map<String, String>& Values) {
   for (const std::string& Pair : Pairs) {
     const std::size_t Eq = Pair.find('=');
-    if (Eq == std::string::npos) throw UsageError("expected NAME=VALUE, got '" + Pair + "'");
+    if (Eq == std::string::npos) throw EUsageError("expected NAME=VALUE, got '" + Pair + "'");
     const String Value = FromUtf8(Pair.substr(Eq + 1));
     Values[AsciiLowerCase(FromUtf8(Pair.substr(0, Eq)))] =
         AsText ? MakeStringHTMLCompatible(Value) : Value;
@@ -46,13 +46,13 @@ void AddValues(const std::vector<std::string>& Pairs, bool AsText,
 
 }  // namespace
 
-int RunHtml(Args& A, std::ostream&) {
+int RunHtml(TArgs& A, std::ostream&) {
   std::map<String, String> Values;
   AddValues(A.Options("--set"), true, Values);
   AddValues(A.Options("--set-html"), false, Values);
   const std::string OutPath = A.Option("-o").value_or("-");
   const std::vector<std::string> Files = A.Positionals();
-  if (Files.size() != 1) throw UsageError("expects one TEMPLATE");
+  if (Files.size() != 1) throw EUsageError("expects one TEMPLATE");
 
   THtmlProducer Producer;
   Producer.SetTemplate(FromUtf8(ReadInput(Files[0])));
@@ -64,16 +64,16 @@ int RunHtml(Args& A, std::ostream&) {
   return 0;
 }
 
-int RunUrl(Args& A, std::ostream& Out) {
+int RunUrl(TArgs& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
-  if (P.size() != 2) throw UsageError("expects encode|decode and one TEXT");
+  if (P.size() != 2) throw EUsageError("expects encode|decode and one TEXT");
   const String Text = FromUtf8(P[1]);
   if (P[0] == "encode") {
     Out << URLEncode(Text) << "\n";
   } else if (P[0] == "decode") {
     Out << URLDecode(Text) << "\n";
   } else {
-    throw UsageError("unknown action '" + P[0] + "' (encode or decode)");
+    throw EUsageError("unknown action '" + P[0] + "' (encode or decode)");
   }
   return 0;
 }

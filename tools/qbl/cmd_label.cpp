@@ -37,7 +37,7 @@ uint8_t ParseName(const std::string& Text, const std::array<const char*, N>& Nam
     if (Text == Names[I]) return static_cast<uint8_t>(I);
     Known += (I == 0 ? "" : ", ") + std::string(Names[I]);
   }
-  throw UsageError(std::string(What) + " must be one of " + Known + ", not '" + Text + "'");
+  throw EUsageError(std::string(What) + " must be one of " + Known + ", not '" + Text + "'");
 }
 
 // Text cut at each comma; it must give Count fields.
@@ -49,8 +49,8 @@ std::vector<std::string> SplitFields(const std::string& Text, std::size_t Count,
   while (std::getline(In, Item, ',')) Fields.push_back(Item);
   if (!Text.empty() && Text.back() == ',') Fields.emplace_back();
   if (Fields.size() != Count) {
-    throw UsageError(std::string(What) + " needs " + std::to_string(Count) +
-                     " comma-separated values, not '" + Text + "'");
+    throw EUsageError(std::string(What) + " needs " + std::to_string(Count) +
+                      " comma-separated values, not '" + Text + "'");
   }
   return Fields;
 }
@@ -62,7 +62,7 @@ int32_t ParseInt32(const std::string& Text, std::string_view What) {
 // A text the block stores between double quotes must not hold one, nor a line break.
 String QuotableText(const std::string& Text, std::string_view What) {
   if (Text.find_first_of("\"\r\n") != std::string::npos) {
-    throw UsageError(std::string(What) + " cannot hold a double quote or a line break");
+    throw EUsageError(std::string(What) + " cannot hold a double quote or a line break");
   }
   return FromUtf8(Text);
 }
@@ -73,7 +73,7 @@ struct WriteOptions {
       Attach, Mode, Indent;
   bool Transparent = false, Hidden = false, Header = false, Append = false;
 
-  explicit WriteOptions(Args& A)
+  explicit WriteOptions(TArgs& A)
       : Caption(A.Option("--caption")),
         Pos(A.Option("--pos")),
         Layer(A.Option("--layer")),
@@ -105,15 +105,15 @@ void BuildFont(const WriteOptions& O, TCustomTextLabel& L) {
     // The name may hold commas: the size follows the last one.
     const std::size_t Comma = O.Font->rfind(',');
     if (Comma == std::string::npos) {
-      throw UsageError("--font needs NAME,SIZE, not '" + *O.Font + "'");
+      throw EUsageError("--font needs NAME,SIZE, not '" + *O.Font + "'");
     }
     const std::string NameText = O.Font->substr(0, Comma);
     // A ">" would end the font's tag early.
-    if (NameText.find('>') != std::string::npos) throw UsageError("the font name cannot hold >");
+    if (NameText.find('>') != std::string::npos) throw EUsageError("the font name cannot hold >");
     const String Name = QuotableText(NameText, "the font name");
-    if (Name.empty()) throw UsageError("the font name is empty");
+    if (Name.empty()) throw EUsageError("the font name is empty");
     const int32_t Size = ParseInt32(O.Font->substr(Comma + 1), "the font size");
-    if (Size < 1 || Size > 1000) throw UsageError("the font size must lie within 1 to 1000");
+    if (Size < 1 || Size > 1000) throw EUsageError("the font size must lie within 1 to 1000");
     Font.SetName(Name);
     Font.SetSize(Size);
   }
@@ -135,7 +135,7 @@ void BuildLabel(const WriteOptions& O, TCustomTextLabel& L) {
   if (O.Caption) {
     const String Caption = FromUtf8(*O.Caption);
     if (AsciiLowerCase(Caption).find(u"</caption>") != String::npos) {
-      throw UsageError("the caption cannot hold </caption>");
+      throw EUsageError("the caption cannot hold </caption>");
     }
     L.SetTxtLblCaption(Caption);
   }
@@ -146,7 +146,7 @@ void BuildLabel(const WriteOptions& O, TCustomTextLabel& L) {
   }
   if (O.Layer) {
     const int32_t Layer = ParseInt32(*O.Layer, "--layer");
-    if (Layer < 1 || Layer > 16) throw UsageError("--layer must lie within 1 to 16");
+    if (Layer < 1 || Layer > 16) throw EUsageError("--layer must lie within 1 to 16");
     L.SetTxtLblLayer(Layer);
   }
   if (O.Shadow) {
@@ -179,7 +179,7 @@ void BuildLabel(const WriteOptions& O, TCustomTextLabel& L) {
 // The bytes of the label's block as the library writes them into a text file.
 std::string BlockBytes(const TCustomTextLabel& L, bool Header, const String& DataID,
                        int32_t Indent) {
-  ScratchFile Temp("label");
+  TScratchFile Temp("label");
   TextFile F;
   F.Assign(PathArg(Temp.Path()));
   F.Rewrite();
@@ -192,13 +192,13 @@ std::string BlockBytes(const TCustomTextLabel& L, bool Header, const String& Dat
 
 void RunWrite(const WriteOptions& O, const std::optional<std::string>& Id,
               const std::string& Path) {
-  if (!Id) throw UsageError("label write needs --id ID");
+  if (!Id) throw EUsageError("label write needs --id ID");
   const String DataID = QuotableText(*Id, "the id");
   TCustomTextLabel L;
   BuildLabel(O, L);
   const int32_t Indent = O.Indent ? ParseInt32(*O.Indent, "--indent") : 1;
-  if (Indent < 1 || Indent > 255) throw UsageError("--indent must lie within 1 to 255");
-  if (O.Append && Path == "-") throw UsageError("--append needs a FILE, not standard output");
+  if (Indent < 1 || Indent > 255) throw EUsageError("--indent must lie within 1 to 255");
+  if (O.Append && Path == "-") throw EUsageError("--append needs a FILE, not standard output");
 
   std::string Bytes;
   bool Exists = false;
@@ -206,7 +206,7 @@ void RunWrite(const WriteOptions& O, const std::optional<std::string>& Id,
     // Only a file that is known to be missing starts empty: any other doubt would replace it.
     std::error_code Ec;
     Exists = std::filesystem::exists(Path, Ec);
-    if (Ec) throw Failure("cannot read " + Path + ": " + Ec.message());
+    if (Ec) throw EFailure("cannot read " + Path + ": " + Ec.message());
     if (Exists) Bytes = ReadInput(Path);
   }
   Bytes += BlockBytes(L, O.Header, DataID, Indent);
@@ -272,9 +272,9 @@ void RunRead(const std::optional<std::string>& Id, const std::string& Path, std:
   if (!L.ReadFromOpenXMLFile(F, DataID)) {
     const std::string Which = Id ? " with the id '" + *Id + "'" : std::string();
     if (HasStartLine(ReadInput(Path), DataID)) {
-      throw Failure("the label block" + Which + " in " + Path + " is incomplete");
+      throw EFailure("the label block" + Which + " in " + Path + " is incomplete");
     }
-    throw Failure("no label block" + Which + " in " + Path);
+    throw EFailure("no label block" + Which + " in " + Path);
   }
   // The caption and the font name come from the file: shown escaped on a terminal.
   const bool Terminal = IsTerminal(Out);
@@ -338,19 +338,19 @@ const char* const kLabelHelp =
     "example: qbl label write labels.xml --id peak --caption 'Peak A' --pos 12.5,3\n"
     "         qbl label read labels.xml --id PEAK\n";
 
-int RunLabel(Args& A, std::ostream& Out) {
+int RunLabel(TArgs& A, std::ostream& Out) {
   const auto Id = A.Option("--id");
   const WriteOptions Write(A);
   const auto Items = A.Positionals();
-  if (Items.empty()) throw UsageError("needs an action: write or read");
+  if (Items.empty()) throw EUsageError("needs an action: write or read");
   if (Items[0] != "write" && Items[0] != "read") {
-    throw UsageError("unknown action '" + Items[0] + "' (write or read)");
+    throw EUsageError("unknown action '" + Items[0] + "' (write or read)");
   }
-  if (Items.size() != 2) throw UsageError("label " + Items[0] + " needs exactly one FILE");
+  if (Items.size() != 2) throw EUsageError("label " + Items[0] + " needs exactly one FILE");
   if (Items[0] == "write") {
     RunWrite(Write, Id, Items[1]);
   } else {
-    if (Write.Any()) throw UsageError("label read takes only --id");
+    if (Write.Any()) throw EUsageError("label read takes only --id");
     RunRead(Id, Items[1], Out);
   }
   FinishOutput(Out);

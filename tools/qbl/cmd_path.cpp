@@ -22,16 +22,16 @@ const char* const kPathHelp =
     "\"\\\" and \"/\" are both separators.\n"
     "Example: qbl path abridge 'C:\\Program Files\\Vendor\\App\\file.txt' 20\n";
 
-int RunPath(Args& A, std::ostream& Out) {
+int RunPath(TArgs& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
-  if (P.empty()) throw UsageError("expects an operation and a PATH");
+  if (P.empty()) throw EUsageError("expects an operation and a PATH");
   const std::string& Op = P[0];
   const std::size_t Want = Op == "abridge" ? 3 : 2;
   const bool Known = Op == "abridge" || Op == "parent" || Op == "strip-ext" || Op == "dos83" ||
                      Op == "drive" || Op == "long";
-  if (!Known) throw UsageError("unknown operation '" + Op + "'");
+  if (!Known) throw EUsageError("unknown operation '" + Op + "'");
   if (P.size() != Want) {
-    throw UsageError(Op + (Want == 3 ? " expects PATH and MAXLEN" : " expects one PATH"));
+    throw EUsageError(Op + (Want == 3 ? " expects PATH and MAXLEN" : " expects one PATH"));
   }
   const String Path = PathArg(P[1]);
   if (Op == "abridge") {

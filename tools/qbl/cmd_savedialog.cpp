@@ -42,28 +42,28 @@ bool HasDisplay() {
 #endif
 
 void ChooseBackend(bool Terminal, bool Gui) {
-  if (Terminal && Gui) throw UsageError("--terminal and --gui exclude each other");
+  if (Terminal && Gui) throw EUsageError("--terminal and --gui exclude each other");
 #ifdef QBL_TOOL_HAVE_GTK
   if (Gui || (!Terminal && HasDisplay())) {
     gtk::UseGtkSaveDialog();
     return;
   }
 #else
-  if (Gui) throw UsageError("this qbl was built without GTK: --gui is not available");
+  if (Gui) throw EUsageError("this qbl was built without GTK: --gui is not available");
 #endif
   SetSaveDialogBackend([] { return NewTerminalSaveDialog(); });
 }
 
 }  // namespace
 
-int RunSaveDialog(Args& A, std::ostream& Out) {
+int RunSaveDialog(TArgs& A, std::ostream& Out) {
   const bool Terminal = A.Flag("--terminal");
   const bool Gui = A.Flag("--gui");
   const bool Overwrite = A.Flag("--overwrite");
   const auto Params = A.Option("--params");
   const auto Forbidden = A.Option("--forbidden");
   const auto Name = A.Option("--name");
-  if (!A.Positionals().empty()) throw UsageError("no arguments expected besides the options");
+  if (!A.Positionals().empty()) throw EUsageError("no arguments expected besides the options");
   ChooseBackend(Terminal, Gui);
 
   TUnivSaveDialog D;

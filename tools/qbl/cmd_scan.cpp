@@ -51,20 +51,20 @@ std::string ExtendedText(Extended V) {
   return Buf;
 }
 
-int32_t PositionOption(Args& A) {
+int32_t PositionOption(TArgs& A) {
   const auto Text = A.Option("--pos");
   if (!Text) return 1;
   const int64_t Pos = ParseNumber<int64_t>(*Text, "--pos");
   if (Pos < 1 || Pos > std::numeric_limits<int32_t>::max())
-    throw UsageError("--pos must be between 1 and 2147483647, not " + *Text);
+    throw EUsageError("--pos must be between 1 and 2147483647, not " + *Text);
   return static_cast<int32_t>(Pos);
 }
 
-int32_t SeparatorOption(Args& A) {
+int32_t SeparatorOption(TArgs& A) {
   const auto Text = A.Option("--sep");
   if (!Text) return dsBoth;
   const int64_t Mode = ParseNumber<int64_t>(*Text, "--sep");
-  if (Mode < 0 || Mode > 3) throw UsageError("--sep must be 0, 1, 2 or 3, not " + *Text);
+  if (Mode < 0 || Mode > 3) throw EUsageError("--sep must be 0, 1, 2 or 3, not " + *Text);
   return static_cast<int32_t>(Mode);
 }
 
@@ -81,12 +81,12 @@ void PrintLine(std::ostream& Out, const char* Scanner, const std::string& Value,
 
 }  // namespace
 
-int RunScan(Args& A, std::ostream& Out) {
+int RunScan(TArgs& A, std::ostream& Out) {
   const int32_t Start = PositionOption(A);
   const int32_t SepMode = SeparatorOption(A);
   const bool AllowExponent = !A.Flag("--no-exponent");
   const std::vector<std::string> Texts = A.Positionals();
-  if (Texts.size() != 1) throw UsageError("takes exactly one TEXT");
+  if (Texts.size() != 1) throw EUsageError("takes exactly one TEXT");
   const String Text = FromUtf8(Texts[0]);
 
   int32_t Pos = Start;

@@ -43,7 +43,7 @@ const char* const kLinesHelp =
 
 namespace {
 
-// The file (or standard input) in a memory stream, positioned at 0; Failure when it cannot be
+// The file (or standard input) in a memory stream, positioned at 0; EFailure when it cannot be
 // read.
 void LoadInput(const std::string& Path, TMemoryStream& M) {
   const std::string Bytes = ReadInput(Path);
@@ -51,9 +51,9 @@ void LoadInput(const std::string& Path, TMemoryStream& M) {
   M.SetPosition(0);
 }
 
-std::string OneFile(Args& A) {
+std::string OneFile(TArgs& A) {
   const std::vector<std::string> Files = A.Positionals();
-  if (Files.size() != 1) throw UsageError("takes exactly one FILE");
+  if (Files.size() != 1) throw EUsageError("takes exactly one FILE");
   return Files[0];
 }
 
@@ -71,14 +71,14 @@ std::vector<String> ParseTagList(const std::string& Text) {
 
 }  // namespace
 
-int RunTags(Args& A, std::ostream& Out) {
+int RunTags(TArgs& A, std::ostream& Out) {
   const auto TagText = A.Option("--tags");
-  if (!TagText) throw UsageError("needs --tags LIST");
+  if (!TagText) throw EUsageError("needs --tags LIST");
   const std::vector<String> TagList = ParseTagList(*TagText);
   const std::string File = OneFile(A);
   TMemoryStream M;
   LoadInput(File, M);
-  ProgressBar Bar(static_cast<uint64_t>(M.Size()));
+  TProgressBar Bar(static_cast<uint64_t>(M.Size()));
   while (M.Position() < M.Size()) {
     Bar.Update(static_cast<uint64_t>(M.Position()));
     String Attributes;
@@ -92,23 +92,23 @@ int RunTags(Args& A, std::ostream& Out) {
 
 namespace {
 
-int32_t ModeOption(Args& A) {
+int32_t ModeOption(TArgs& A) {
   const auto Text = A.Option("--mode");
   if (!Text) return 0;
   const int64_t Mode = ParseNumber<int64_t>(*Text, "--mode");
   if (Mode < std::numeric_limits<int32_t>::min() || Mode > std::numeric_limits<int32_t>::max())
-    throw UsageError("--mode is out of range: " + *Text);
+    throw EUsageError("--mode is out of range: " + *Text);
   return static_cast<int32_t>(Mode);
 }
 
 }  // namespace
 
-int RunLines(Args& A, std::ostream& Out) {
+int RunLines(TArgs& A, std::ostream& Out) {
   const int32_t Mode = ModeOption(A);
   const std::string File = OneFile(A);
   TMemoryStream M;
   LoadInput(File, M);
-  ProgressBar Bar(static_cast<uint64_t>(M.Size()));
+  TProgressBar Bar(static_cast<uint64_t>(M.Size()));
   bool EndOfStream = false;
   while (!EndOfStream) {
     Bar.Update(static_cast<uint64_t>(M.Position()));

@@ -68,9 +68,9 @@ const char* const kPasswordHelp =
 namespace {
 
 // The positional arguments, which must be exactly N.
-std::vector<std::string> Exactly(Args& A, std::size_t N, const char* What) {
+std::vector<std::string> Exactly(TArgs& A, std::size_t N, const char* What) {
   std::vector<std::string> P = A.Positionals();
-  if (P.size() != N) throw UsageError(std::string("expects ") + What);
+  if (P.size() != N) throw EUsageError(std::string("expects ") + What);
   return P;
 }
 
@@ -82,7 +82,7 @@ const char* DriveTypeName(int32_t Type) {
 
 }  // namespace
 
-int RunDrives(Args& A, std::ostream& Out) {
+int RunDrives(TArgs& A, std::ostream& Out) {
   Exactly(A, 0, "no arguments");
   TStringList Drives;
   BuildDriveList(Drives);
@@ -99,34 +99,34 @@ int RunDrives(Args& A, std::ostream& Out) {
   return 0;
 }
 
-int RunDirs(Args& A, std::ostream& Out) {
+int RunDirs(TArgs& A, std::ostream& Out) {
   Exactly(A, 0, "no arguments");
   Out << "system   " << GetSystemDir() << "\n";
   Out << "windows  " << GetWindowsDir() << "\n";
   const String Temp = GetTempDir();
-  if (Temp.empty()) throw Failure("the temporary directory cannot be resolved");
+  if (Temp.empty()) throw EFailure("the temporary directory cannot be resolved");
   Out << "temp     " << Temp << "\n";
   return 0;
 }
 
-int RunEnv(Args& A, std::ostream& Out) {
+int RunEnv(TArgs& A, std::ostream& Out) {
   const std::string Name = Exactly(A, 1, "one NAME")[0];
   const String Value = GetEnviroVar(FromUtf8(Name));
-  if (Value.empty()) throw Failure(Name + " is not set or empty");
+  if (Value.empty()) throw EFailure(Name + " is not set or empty");
   Out << Value << "\n";
   return 0;
 }
 
-int RunAssoc(Args& A, std::ostream& Out) {
+int RunAssoc(TArgs& A, std::ostream& Out) {
   std::string Ext = Exactly(A, 1, "one EXT")[0];
   if (!Ext.empty() && Ext[0] == '.') Ext.erase(0, 1);
   const String Command = GetProgAssoc(FromUtf8(Ext));
-  if (Command.empty()) throw Failure("no file type known for '." + Ext + "'");
+  if (Command.empty()) throw EFailure("no file type known for '." + Ext + "'");
   Out << Command << "\n";
   return 0;
 }
 
-int RunWritable(Args& A, std::ostream& Out) {
+int RunWritable(TArgs& A, std::ostream& Out) {
   const std::string Dir = Exactly(A, 1, "one DIR")[0];
   const bool ReadOnly = DirIsReadOnly(PathArg(Dir));
   Out << (ReadOnly ? "read-only" : "writable") << "\n";
@@ -139,21 +139,21 @@ namespace {
 void SeedFromSystem() {
   uint32_t Seed = 0;
   if (::getrandom(&Seed, sizeof Seed, 0) != static_cast<ssize_t>(sizeof Seed)) {
-    throw Failure("the operating system's random source cannot be read");
+    throw EFailure("the operating system's random source cannot be read");
   }
   RandSeed = Seed;
 }
 
 }  // namespace
 
-int RunPassword(Args& A, std::ostream& Out) {
+int RunPassword(TArgs& A, std::ostream& Out) {
   const bool MixCase = A.Flag("--mixcase");
   const bool Specials = A.Flag("--specials");
   const std::optional<std::string> CountText = A.Option("--count");
   const int32_t Count = CountText ? ParseNumber<int32_t>(*CountText, "N") : 1;
-  if (Count < 1 || Count > 1000000) throw UsageError("N must be from 1 to 1000000");
+  if (Count < 1 || Count > 1000000) throw EUsageError("N must be from 1 to 1000000");
   const std::vector<std::string> P = A.Positionals();
-  if (P.size() > 1) throw UsageError("expects at most one LEN");
+  if (P.size() > 1) throw EUsageError("expects at most one LEN");
   const int32_t Len = P.empty() ? 8 : ParseNumber<int32_t>(P[0], "LEN");
   for (int32_t I = 0; I < Count; ++I) {
     SeedFromSystem();

@@ -59,7 +59,7 @@ std::string Where(std::size_t Line, int32_t Field) {
 // A field as a cell: Windows-1252, at most 255 characters.
 ShortString ToCell(const String& Field, std::size_t Line, int32_t FieldNo) {
   if (Field.size() > kShortStringMax) {
-    throw Failure(Where(Line, FieldNo) + ": longer than 255 characters");
+    throw EFailure(Where(Line, FieldNo) + ": longer than 255 characters");
   }
   ShortString Cell;
   for (const Char C : Field) {
@@ -67,7 +67,7 @@ ShortString ToCell(const String& Field, std::size_t Line, int32_t FieldNo) {
     if (AnsiCharToChar(B) != C) {
       char Code[16];
       std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(C));
-      throw Failure(Where(Line, FieldNo) + ": " + Code + " is not a Windows-1252 character");
+      throw EFailure(Where(Line, FieldNo) + ": " + Code + " is not a Windows-1252 character");
     }
     Cell += static_cast<char>(B);
   }
@@ -87,12 +87,12 @@ std::size_t NextLine(std::string_view Bytes, std::size_t Start, std::size_t& End
 
 TCsvRows ParseCsv(std::string_view Bytes, const std::string& Name) {
   if (Bytes.find('\0') != std::string::npos) {
-    throw Failure(Name + ": not a CSV text file (it holds a NUL byte)");
+    throw EFailure(Name + ": not a CSV text file (it holds a NUL byte)");
   }
   // Spreadsheets write "CSV UTF-8" with a byte-order mark.
   if (Bytes.substr(0, 3) == "\xEF\xBB\xBF") Bytes.remove_prefix(3);
   TCsvRows Rows;
-  ProgressBar Bar(Bytes.size());
+  TProgressBar Bar(Bytes.size());
   detail::TParamField Field;
   std::size_t Start = 0;
   for (std::size_t Line = 1; Start < Bytes.size(); ++Line) {
@@ -102,14 +102,14 @@ TCsvRows ParseCsv(std::string_view Bytes, const std::string& Name) {
     Start = Next;
     const String Record = FromUtf8(Raw);
     if (ToUtf8(Record) != Raw) {
-      throw Failure(Name + ": not a CSV text file (line " + std::to_string(Line) +
-                    " is not UTF-8)");
+      throw EFailure(Name + ": not a CSV text file (line " + std::to_string(Line) +
+                     " is not UTF-8)");
     }
     std::vector<ShortString>& Row = Rows.emplace_back();
     for (std::size_t Pos = 0;; Pos = Field.End + 1) {
       detail::ReadParamField(Record, Pos, u',', u'"', Field);
       if (Field.Quoted && !Field.Closed) {
-        throw Failure(Name + ": line " + std::to_string(Line) + ": a quote is not closed");
+        throw EFailure(Name + ": line " + std::to_string(Line) + ": a quote is not closed");
       }
       Row.push_back(ToCell(Field.Value, Line, static_cast<int32_t>(Row.size() + 1)));
       if (Field.End >= Record.size()) break;
@@ -140,8 +140,8 @@ void LoadTable(const TCsvRows& Rows, TStringArray& T) {
 // A cell as a CSV field: quoted when it holds a comma or a quote or has blanks at an end.
 std::string CsvField(const ShortString& Cell, int32_t Row, int32_t Col) {
   if (Cell.find_first_of(std::string("\r\n\0", 3)) != ShortString::npos) {
-    throw Failure("row " + std::to_string(Row) + ", column " + std::to_string(Col) +
-                  ": a line break or NUL cannot be written to CSV");
+    throw EFailure("row " + std::to_string(Row) + ", column " + std::to_string(Col) +
+                   ": a line break or NUL cannot be written to CSV");
   }
   const std::string Text = ToUtf8(AnsiToString(Cell));
   if (Text.find_first_of(",\"") == std::string::npos && Text.front() != ' ' && Text.back() != ' ') {
@@ -193,22 +193,22 @@ struct TTableOptions {
 int32_t ColumnNumber(const std::optional<std::string>& Text, std::string_view Name) {
   if (!Text) return 0;
   const auto N = ParseNumber<int32_t>(*Text, Name);
-  if (N < 1) throw UsageError(std::string(Name) + " must be 1 or more");
+  if (N < 1) throw EUsageError(std::string(Name) + " must be 1 or more");
   return N;
 }
 
 void CheckColumn(const TStringArray& T, std::string_view Name, int32_t N) {
   if (N > T.NrOfColumns()) {
-    throw Failure(std::string(Name) + " " + std::to_string(N) + ": the file has " +
-                  std::to_string(T.NrOfColumns()) + " field(s) per line");
+    throw EFailure(std::string(Name) + " " + std::to_string(N) + ": the file has " +
+                   std::to_string(T.NrOfColumns()) + " field(s) per line");
   }
 }
 
 int RunSort(const TTableOptions& O, const std::vector<std::string>& Files, std::ostream& Out) {
   const int32_t Col = ColumnNumber(O.Col, "--col");
   const int32_t Sec = ColumnNumber(O.Sec, "--sec");
-  if (Files.size() != 1) throw UsageError("table sort takes exactly one FILE");
-  if (Col == 0) throw UsageError("table sort needs --col N");
+  if (Files.size() != 1) throw EUsageError("table sort takes exactly one FILE");
+  if (Col == 0) throw EUsageError("table sort needs --col N");
   TCsvRows Rows = ParseCsv(ReadInput(Files[0]), Files[0]);
   std::string HeaderLine;
   TStringArray T;
@@ -221,7 +221,7 @@ int RunSort(const TTableOptions& O, const std::vector<std::string>& Files, std::
   LoadTable(Rows, T);
   CheckColumn(T, "--col", Col);
   CheckColumn(T, "--sec", Sec);
-  std::optional<ProgressBar> Bar;
+  std::optional<TProgressBar> Bar;
   if (T.NrOfRows() >= 100000) {
     Bar.emplace(100, 1);
     T.SetOnPercentDone(
@@ -237,7 +237,7 @@ int RunSort(const TTableOptions& O, const std::vector<std::string>& Files, std::
 }
 
 int RunFind(const TTableOptions& O, const std::vector<std::string>& Items, std::ostream& Out) {
-  if (Items.size() != 2) throw UsageError("table find takes a FILE and a TEXT");
+  if (Items.size() != 2) throw EUsageError("table find takes a FILE and a TEXT");
   const TCsvRows Rows = ParseCsv(ReadInput(Items[0]), Items[0]);
   TStringArray T;
   LoadTable(Rows, T);
@@ -285,31 +285,31 @@ std::optional<TFileKind> KindOf(const std::string& Path) {
 
 int RunConvert(const TTableOptions& O, const std::vector<std::string>& Items, std::ostream& Out) {
   const String DataID = FromUtf8(O.Id.value_or(""));
-  if (Items.size() != 2) throw UsageError("table convert takes IN and OUT");
+  if (Items.size() != 2) throw EUsageError("table convert takes IN and OUT");
   const std::string& In = Items[0];
   const std::string& OutPath = Items[1];
   const std::optional<TFileKind> InKind = KindOf(In);
-  if (!InKind) throw UsageError("IN must end in .csv or .xml");
+  if (!InKind) throw EUsageError("IN must end in .csv or .xml");
   if (OutPath != "-" && KindOf(OutPath) == InKind) {
-    throw UsageError("OUT must be of the other kind (.csv or .xml)");
+    throw EUsageError("OUT must be of the other kind (.csv or .xml)");
   }
-  if (OutPath != "-" && !KindOf(OutPath)) throw UsageError("OUT must end in .csv or .xml");
+  if (OutPath != "-" && !KindOf(OutPath)) throw EUsageError("OUT must end in .csv or .xml");
   TStringArray T;
   std::string Bytes;
   if (*InKind == fkCsv) {
     LoadTable(ParseCsv(ReadInput(In), In), T);
-    ScratchFile Temp("table");
+    TScratchFile Temp("table");
     T.SaveAsXMLFile(PathArg(Temp.Path()), DataID);
     Bytes = ReadInput(Temp.Path());
     Temp.Remove();
   } else {
-    ScratchFile Temp("table");
+    TScratchFile Temp("table");
     WriteOutput(Temp.Path(), ReadInput(In));
     const bool Loaded = T.LoadFromXMLFile(PathArg(Temp.Path()), DataID);
     Temp.Remove();
     if (!Loaded) {
-      throw Failure(In + ": no complete table block" +
-                    (DataID.empty() ? std::string() : " with the id '" + ToUtf8(DataID) + "'"));
+      throw EFailure(In + ": no complete table block" +
+                     (DataID.empty() ? std::string() : " with the id '" + ToUtf8(DataID) + "'"));
     }
     Bytes = TableCsv(T, 1, ColumnZeroUsed(T) ? 0 : 1);
   }
@@ -324,7 +324,7 @@ int RunConvert(const TTableOptions& O, const std::vector<std::string>& Items, st
 
 }  // namespace
 
-int RunTable(Args& A, std::ostream& Out) {
+int RunTable(TArgs& A, std::ostream& Out) {
   TTableOptions O;
   O.Col = A.Option("--col");
   O.Sec = A.Option("--sec");
@@ -334,11 +334,11 @@ int RunTable(Args& A, std::ostream& Out) {
   O.Exact = A.Flag("--exact");
   O.Case = A.Flag("--case");
   std::vector<std::string> Items = A.Positionals();
-  if (Items.empty()) throw UsageError("needs an action: sort, find or convert");
+  if (Items.empty()) throw EUsageError("needs an action: sort, find or convert");
   const std::string Action = Items.front();
   Items.erase(Items.begin());
   const auto Refuse = [&](bool Given, const char* Name) {
-    if (Given) throw UsageError(std::string(Name) + " does not apply to table " + Action);
+    if (Given) throw EUsageError(std::string(Name) + " does not apply to table " + Action);
   };
   if (Action == "sort") {
     Refuse(O.Id.has_value(), "--id");
@@ -359,7 +359,7 @@ int RunTable(Args& A, std::ostream& Out) {
     Refuse(O.Case, "--case");
     return RunConvert(O, Items, Out);
   }
-  throw UsageError("unknown action '" + Action + "' (sort, find or convert)");
+  throw EUsageError("unknown action '" + Action + "' (sort, find or convert)");
 }
 
 void DemoTable(std::ostream& Out) {

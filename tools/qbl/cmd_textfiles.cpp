@@ -117,9 +117,9 @@ int ForEachFile(const char* Command, const std::vector<std::string>& Files, TWor
 
 }  // namespace
 
-int RunFileType(Args& A, std::ostream& Out) {
+int RunFileType(TArgs& A, std::ostream& Out) {
   const std::vector<std::string> Files = A.Positionals();
-  if (Files.empty()) throw UsageError("expects at least one FILE");
+  if (Files.empty()) throw EUsageError("expects at least one FILE");
   const int Status = ForEachFile("filetype", Files, [&](const std::string& File) {
     const String Name = PathArg(File);
     const TTextfileType Type = CheckTextFileType(Name);
@@ -143,10 +143,10 @@ int64_t CountWords(const String& FileName) {
 
 }  // namespace
 
-int RunWc(Args& A, std::ostream& Out) {
+int RunWc(TArgs& A, std::ostream& Out) {
   const bool Words = A.Flag("-w");
   const std::vector<std::string> Files = A.Positionals();
-  if (Files.empty()) throw UsageError("expects at least one FILE");
+  if (Files.empty()) throw EUsageError("expects at least one FILE");
   int64_t Total = 0;
   const int Status = ForEachFile("wc", Files, [&](const std::string& File) {
     const String Name = PathArg(File);
@@ -159,13 +159,13 @@ int RunWc(Args& A, std::ostream& Out) {
   return Status;
 }
 
-int RunFindText(Args& A, std::ostream& Out) {
+int RunFindText(TArgs& A, std::ostream& Out) {
   const bool IgnoreCase = A.Flag("-i");
   const bool InLine = A.Flag("--line");
   const std::optional<std::string> Max = A.Option("--max-chars");
   const std::vector<std::string> P = A.Positionals();
-  if (P.size() != 2) throw UsageError("expects FILE and TEXT");
-  if (InLine && Max) throw UsageError("--line and --max-chars do not go together");
+  if (P.size() != 2) throw EUsageError("expects FILE and TEXT");
+  if (InLine && Max) throw EUsageError("--line and --max-chars do not go together");
   const String File = PathArg(P[0]);
   const String Text = FromUtf8(P[1]);
   int32_t Pos = 0;
@@ -182,18 +182,18 @@ int RunFindText(Args& A, std::ostream& Out) {
   return Pos > 0 ? 0 : 1;
 }
 
-int RunDetect(Args& A, std::ostream& Out) {
+int RunDetect(TArgs& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
-  if (P.size() != 1) throw UsageError("expects one MASK");
+  if (P.size() != 1) throw EUsageError("expects one MASK");
   const String Found = FileDetect(PathArg(P[0]));
   if (!Found.empty()) Out << Found << "\n";
   FinishOutput(Out);
   return Found.empty() ? 1 : 0;
 }
 
-int RunAppend(Args& A, std::ostream& Out) {
+int RunAppend(TArgs& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
-  if (P.size() < 2) throw UsageError("expects FILE and at least one LINE");
+  if (P.size() < 2) throw EUsageError("expects FILE and at least one LINE");
   TStringList Lines;
   for (std::size_t I = 1; I < P.size(); ++I) Lines.Add(FromUtf8(P[I]));
   AppendToTextFile(PathArg(P[0]), Lines);
@@ -218,10 +218,10 @@ const char* StatusText(int32_t Status) {
 
 }  // namespace
 
-int RunAsc(Args& A, std::ostream& Out) {
+int RunAsc(TArgs& A, std::ostream& Out) {
   const bool AsStream = A.Flag("--stream");
   const std::vector<std::string> P = A.Positionals();
-  if (P.size() != 1) throw UsageError("expects one FILE");
+  if (P.size() != 1) throw EUsageError("expects one FILE");
   String FirstLine;
   int32_t Value1 = 0, Value2 = 0;
   bool F[4] = {false, false, false, false};

@@ -39,7 +39,7 @@ std::optional<std::string> TakeAt(std::vector<std::string>& Items, std::size_t I
     return Value;
   }
   if (Item != Name) return std::nullopt;
-  if (Index + 1 >= Items.size()) throw UsageError(std::string(Name) + " needs a value");
+  if (Index + 1 >= Items.size()) throw EUsageError(std::string(Name) + " needs a value");
   std::string Value = Items[Index + 1];
   Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(Index),
               Items.begin() + static_cast<std::ptrdiff_t>(Index) + 2);
@@ -48,9 +48,9 @@ std::optional<std::string> TakeAt(std::vector<std::string>& Items, std::size_t I
 
 // A stream buffer over a descriptor: output collects in a block that goes out through
 // WriteAll when it is full, at a line end on a terminal, and on a flush.
-class FdOutBuf : public std::streambuf {
+class TFdOutBuf : public std::streambuf {
  public:
-  explicit FdOutBuf(int Fd) : FFd(Fd), FLines(isatty(Fd) != 0), FBlock(kBlockSize) {
+  explicit TFdOutBuf(int Fd) : FFd(Fd), FLines(isatty(Fd) != 0), FBlock(kBlockSize) {
     setp(FBlock.data(), FBlock.data() + FBlock.size());
   }
   // The errno value of the first failed write, 0 while none failed.
@@ -101,14 +101,14 @@ class FdOutBuf : public std::streambuf {
   int FError = 0;
 };
 
-FdOutBuf& StdOutBuf() {
-  static FdOutBuf Buf(STDOUT_FILENO);
+TFdOutBuf& StdOutBuf() {
+  static TFdOutBuf Buf(STDOUT_FILENO);
   return Buf;
 }
 
 }  // namespace
 
-bool Args::Flag(std::string_view Name) {
+bool TArgs::Flag(std::string_view Name) {
   const auto End = std::find(FItems.begin(), FItems.end(), "--");
   const auto NewEnd = std::remove(FItems.begin(), End, std::string(Name));
   const bool Found = NewEnd != End;
@@ -116,13 +116,13 @@ bool Args::Flag(std::string_view Name) {
   return Found;
 }
 
-std::optional<std::string> Args::Option(std::string_view Name) {
+std::optional<std::string> TArgs::Option(std::string_view Name) {
   std::optional<std::string> Last;
   for (auto& V : Options(Name)) Last = std::move(V);
   return Last;
 }
 
-std::vector<std::string> Args::Options(std::string_view Name) {
+std::vector<std::string> TArgs::Options(std::string_view Name) {
   std::vector<std::string> Values;
   std::size_t I = 0;
   while (I < FItems.size() && FItems[I] != "--") {
@@ -135,14 +135,14 @@ std::vector<std::string> Args::Options(std::string_view Name) {
   return Values;
 }
 
-std::vector<std::string> Args::Positionals() {
+std::vector<std::string> TArgs::Positionals() {
   std::vector<std::string> Out;
   bool Literal = false;
   for (const std::string& Item : FItems) {
     if (!Literal && Item == "--") {
       Literal = true;
     } else if (!Literal && LooksLikeOption(Item)) {
-      throw UsageError("unknown option " + Item);
+      throw EUsageError("unknown option " + Item);
     } else {
       Out.push_back(Item);
     }
@@ -153,7 +153,7 @@ std::vector<std::string> Args::Positionals() {
 
 namespace {
 
-// Everything Fd gives up to its end; Failure naming Name when a read fails.
+// Everything Fd gives up to its end; EFailure naming Name when a read fails.
 std::string ReadToEnd(int Fd, const std::string& Name) {
   std::string Bytes;
   struct stat Info {};
@@ -166,7 +166,7 @@ std::string ReadToEnd(int Fd, const std::string& Name) {
     std::size_t Got = 0;
     const int Code = detail::ReadAll(Fd, Bytes.data() + Old, Want, Got);
     Bytes.resize(Old + Got);
-    if (Code != 0) throw Failure("cannot read " + Name + ": " + std::strerror(Code));
+    if (Code != 0) throw EFailure("cannot read " + Name + ": " + std::strerror(Code));
     if (Got < Want) return Bytes;
   }
 }
@@ -176,10 +176,10 @@ std::string ReadToEnd(int Fd, const std::string& Name) {
 std::string ReadInput(const std::string& Path) {
   if (Path == "-") return ReadToEnd(STDIN_FILENO, "standard input");
   const detail::TFd Fd(detail::OpenFd(Path.c_str(), O_RDONLY | O_NOCTTY));
-  if (!Fd.Valid()) throw Failure("cannot read " + Path + ": " + std::strerror(errno));
+  if (!Fd.Valid()) throw EFailure("cannot read " + Path + ": " + std::strerror(errno));
   // A directory opens for reading and only fails when read, with a less helpful message.
   if (struct stat Info{}; fstat(Fd.Get(), &Info) == 0 && S_ISDIR(Info.st_mode)) {
-    throw Failure("cannot read " + Path + ": " + std::strerror(EISDIR));
+    throw EFailure("cannot read " + Path + ": " + std::strerror(EISDIR));
   }
   return ReadToEnd(Fd.Get(), Path);
 }
@@ -202,7 +202,7 @@ void WriteOutput(const std::string& Path, std::string_view Bytes, bool Replace) 
     Message +=
         " (its temporary file could not be removed: " + std::string(std::strerror(Stray)) + ")";
   }
-  throw Failure(Message);
+  throw EFailure(Message);
 }
 
 std::ostream& StdOut() {
@@ -215,9 +215,9 @@ void FinishOutput(std::ostream& Out) {
   Out.flush();
   if (Out) return;
   const int Error = Out.rdbuf() == &StdOutBuf() ? StdOutBuf().Error() : errno;
-  throw OutputFailure(Error != 0
-                          ? "cannot write to standard output: " + std::string(std::strerror(Error))
-                          : std::string("cannot write to standard output"));
+  throw EOutputFailure(Error != 0
+                           ? "cannot write to standard output: " + std::string(std::strerror(Error))
+                           : std::string("cannot write to standard output"));
 }
 
 void WritePng(const std::string& Path, const TBitmap& Bitmap) {
@@ -227,28 +227,28 @@ void WritePng(const std::string& Path, const TBitmap& Bitmap) {
                                      static_cast<std::size_t>(Png.Size())));
 }
 
-ScratchFile::ScratchFile(std::string_view Prefix) {
+TScratchFile::TScratchFile(std::string_view Prefix) {
   std::string Pattern =
       (std::filesystem::temp_directory_path() / ("qbl-" + std::string(Prefix) + "-XXXXXX"))
           .string();
   detail::TFd Fd(detail::MakeTempFile(Pattern));
   if (!Fd.Valid()) {
-    throw Failure("cannot create a temporary file " + Pattern + ": " + std::strerror(errno));
+    throw EFailure("cannot create a temporary file " + Pattern + ": " + std::strerror(errno));
   }
   FPath = std::move(Pattern);
 }
 
-ScratchFile::~ScratchFile() {
+TScratchFile::~TScratchFile() {
   if (FPath.empty() || unlink(FPath.c_str()) == 0 || errno == ENOENT) return;
   std::fprintf(stderr, "qbl: cannot remove the temporary file %s: %s\n", FPath.c_str(),
                std::strerror(errno));
 }
 
-void ScratchFile::Remove() {
+void TScratchFile::Remove() {
   const std::string Path = std::move(FPath);
   FPath.clear();
   if (unlink(Path.c_str()) != 0 && errno != ENOENT) {
-    throw Failure("cannot remove the temporary file " + Path + ": " + std::strerror(errno));
+    throw EFailure("cannot remove the temporary file " + Path + ": " + std::strerror(errno));
   }
 }
 
@@ -256,7 +256,7 @@ TColor ParseRGB(const std::string& Text) {
   const std::string Digits = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
   const bool Valid =
       Digits.size() == 6 && Digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-  if (!Valid) throw UsageError("a color must be #RRGGBB, not '" + Text + "'");
+  if (!Valid) throw EUsageError("a color must be #RRGGBB, not '" + Text + "'");
   const auto RGB = static_cast<TColor>(std::stoul(Digits, nullptr, 16));
   return ((RGB & 0xFF) << 16) | (RGB & 0xFF00) | ((RGB >> 16) & 0xFF);
 }
@@ -311,14 +311,14 @@ std::ostream& operator<<(std::ostream& Out, StringView S) {
   return Out << Shown(ToHostName(S), IsTerminal(Out));
 }
 
-ProgressBar::ProgressBar(uint64_t Total, uint64_t Threshold)
+TProgressBar::TProgressBar(uint64_t Total, uint64_t Threshold)
     : FTotal(Total), FEnabled(Total >= Threshold && Total > 0 && isatty(STDERR_FILENO) != 0) {}
 
-ProgressBar::~ProgressBar() {
+TProgressBar::~TProgressBar() {
   if (FEnabled && FLastPercent >= 0) std::fputs("\n", stderr);
 }
 
-void ProgressBar::Update(uint64_t Done) {
+void TProgressBar::Update(uint64_t Done) {
   if (!FEnabled) return;
   const int Percent = static_cast<int>(std::min<uint64_t>(Done, FTotal) * 100 / FTotal);
   if (Percent == FLastPercent) return;

@@ -22,28 +22,28 @@
 namespace qbl::tool {
 
 // A usage error: the tool prints "qbl <command>: <message>" and a hint, and exits with 2.
-class UsageError : public std::runtime_error {
+class EUsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 // A failure of the work itself: the tool prints "qbl <command>: <message>" and exits with 1.
-class Failure : public std::runtime_error {
+class EFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Standard output could not be written (FinishOutput): a Failure, which ends a command with the
-// status its Command names for it (1 unless 1 is an answer of that command).
-class OutputFailure : public Failure {
+// Standard output could not be written (FinishOutput): a EFailure, which ends a command with the
+// status its TCommand names for it (1 unless 1 is an answer of that command).
+class EOutputFailure : public EFailure {
  public:
-  using Failure::Failure;
+  using EFailure::EFailure;
 };
 
 // The arguments after the subcommand name, consumed by the command as it parses them.
-class Args {
+class TArgs {
  public:
-  explicit Args(std::vector<std::string> Items) : FItems(std::move(Items)) {}
+  explicit TArgs(std::vector<std::string> Items) : FItems(std::move(Items)) {}
   // Removes every occurrence of the flag (for example "-i" or "--force-plus"); true if present.
   bool Flag(std::string_view Name);
   // Removes "NAME VALUE" or "NAME=VALUE" and returns VALUE (the last one when repeated);
@@ -71,41 +71,41 @@ T ParseNumber(const std::string& Text, std::string_view What) {
   if (Text.empty() || Ec != std::errc() || Ptr != End) {
     constexpr const char* kKind =
         std::is_integral_v<T> ? " must be a whole number, not '" : " must be a number, not '";
-    throw UsageError(std::string(What) + kKind + Text + "'");
+    throw EUsageError(std::string(What) + kKind + Text + "'");
   }
   return Value;
 }
 
-// The bytes of a file, or of standard input when Path is "-"; Failure when it cannot be read.
+// The bytes of a file, or of standard input when Path is "-"; EFailure when it cannot be read.
 std::string ReadInput(const std::string& Path);
-// Writes bytes to a file, or to standard output when Path is "-"; Failure on error. A file is
+// Writes bytes to a file, or to standard output when Path is "-"; EFailure on error. A file is
 // written beside its target and renamed over it when complete: a failure leaves the target as
 // it was and no temporary file behind. An existing target keeps its permissions.
 // With Replace false the file is meant to be new: one that exists under Path by the time it is
-// complete is never replaced (Failure "... File exists").
+// complete is never replaced (EFailure "... File exists").
 void WriteOutput(const std::string& Path, std::string_view Bytes, bool Replace = true);
 // The tool's standard output, which main() hands to every command: a stream over write(2) that
 // writes in large blocks (a line at a time on a terminal), repeats a write a signal interrupted
 // and finishes short writes. A failed write sets the stream's badbit; later output is dropped.
 std::ostream& StdOut();
-// Flushes Out, a command's standard output; OutputFailure "cannot write to standard output: REASON"
-// when it has failed. main() calls it after every command, so a command needs it only where it
-// must know before it goes on (a failed write then stops the work).
+// Flushes Out, a command's standard output; EOutputFailure "cannot write to standard output:
+// REASON" when it has failed. main() calls it after every command, so a command needs it only where
+// it must know before it goes on (a failed write then stops the work).
 void FinishOutput(std::ostream& Out);
 // Writes the bitmap as a PNG file through WriteOutput ("-": standard output).
 void WritePng(const std::string& Path, const TBitmap& Bitmap);
 
 // A file of the system's temporary directory for a command's intermediate data, created empty.
-// Remove() deletes it and raises Failure when that fails (a stray file is a failure of the
+// Remove() deletes it and raises EFailure when that fails (a stray file is a failure of the
 // command). A file still there when the object goes (the command failed before Remove) is
 // removed then, and a removal that fails is reported on stderr.
-class ScratchFile {
+class TScratchFile {
  public:
-  // Creates "qbl-Prefix-XXXXXX" in the temporary directory; Failure when it cannot.
-  explicit ScratchFile(std::string_view Prefix);
-  ~ScratchFile();
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
+  // Creates "qbl-Prefix-XXXXXX" in the temporary directory; EFailure when it cannot.
+  explicit TScratchFile(std::string_view Prefix);
+  ~TScratchFile();
+  TScratchFile(const TScratchFile&) = delete;
+  TScratchFile& operator=(const TScratchFile&) = delete;
   // The file's host path.
   const std::string& Path() const { return FPath; }
   void Remove();
@@ -140,12 +140,12 @@ std::ostream& operator<<(std::ostream& Out, StringView S);
 
 // A progress bar on stderr for long work. It shows only when stderr is a terminal and Total is
 // at least Threshold bytes; otherwise it stays silent.
-class ProgressBar {
+class TProgressBar {
  public:
-  explicit ProgressBar(uint64_t Total, uint64_t Threshold = uint64_t{64} << 20);
-  ~ProgressBar();
-  ProgressBar(const ProgressBar&) = delete;
-  ProgressBar& operator=(const ProgressBar&) = delete;
+  explicit TProgressBar(uint64_t Total, uint64_t Threshold = uint64_t{64} << 20);
+  ~TProgressBar();
+  TProgressBar(const TProgressBar&) = delete;
+  TProgressBar& operator=(const TProgressBar&) = delete;
   void Update(uint64_t Done);
 
  private:
@@ -157,16 +157,16 @@ class ProgressBar {
 // One subcommand: its name, a one-line summary for `qbl --help`, the text of `qbl NAME --help`,
 // the function that runs it (returns the exit status) and the status when its output could not
 // be written: 1, or another value for a command whose 1 is an answer ("no match", "absent").
-struct Command {
+struct TCommand {
   const char* Name;
   const char* Summary;
   const char* Help;
-  int (*Run)(Args& A, std::ostream& Out);
+  int (*Run)(TArgs& A, std::ostream& Out);
   int OutputFailureStatus = 1;
 };
 
 // One section of `qbl demo`: its title and the function that writes it.
-struct DemoSection {
+struct TDemoSection {
   const char* Title;
   void (*Run)(std::ostream& Out);
 };

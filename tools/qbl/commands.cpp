@@ -8,7 +8,7 @@ namespace qbl::tool {
 namespace {
 
 // In alphabetical order of names: `qbl --help` lists them in this order.
-const Command kCommands[] = {
+const TCommand kCommands[] = {
     // cmd_dstruct.cpp
     {"a85", "ASCII85 encode or decode", kA85Help, RunA85},
     // cmd_textfiles.cpp
@@ -104,7 +104,7 @@ const Command kCommands[] = {
     {"writable", "whether a file can be created in a directory", kWritableHelp, RunWritable},
 };
 
-const DemoSection kDemoSections[] = {
+const TDemoSection kDemoSections[] = {
     {"package", DemoPackage},                                    // cmd_base.cpp
     {"univconst: constants", DemoConstants},                     // cmd_scan.cpp
     {"qblbase: enumeration names", DemoNameTables},              // cmd_scan.cpp
@@ -133,11 +133,11 @@ const DemoSection kDemoSections[] = {
 
 }  // namespace
 
-std::span<const Command> Commands() {
+std::span<const TCommand> Commands() {
   return kCommands;
 }
 
-std::span<const DemoSection> DemoSections() {
+std::span<const TDemoSection> DemoSections() {
   return kDemoSections;
 }
 

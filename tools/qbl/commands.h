@@ -15,39 +15,39 @@
 namespace qbl::tool {
 
 // Every subcommand, in alphabetical order of names (`qbl --help` lists them so).
-std::span<const Command> Commands();
+std::span<const TCommand> Commands();
 // The sections of `qbl demo`, in the order it shows them (the modules' start order).
-std::span<const DemoSection> DemoSections();
+std::span<const TDemoSection> DemoSections();
 
 // cmd_base.cpp
 extern const char* const kVersionHelp;
 extern const char* const kModulesHelp;
 extern const char* const kDemoHelp;
-int RunVersion(Args& A, std::ostream& Out);
-int RunModules(Args& A, std::ostream& Out);
-int RunDemo(Args& A, std::ostream& Out);
+int RunVersion(TArgs& A, std::ostream& Out);
+int RunModules(TArgs& A, std::ostream& Out);
+int RunDemo(TArgs& A, std::ostream& Out);
 void DemoPackage(std::ostream& Out);
 
 // cmd_colors.cpp
 extern const char* const kPaletteHelp;
 extern const char* const kColorHelp;
 extern const char* const kWavelengthHelp;
-int RunPalette(Args& A, std::ostream& Out);
-int RunColor(Args& A, std::ostream& Out);
-int RunWavelength(Args& A, std::ostream& Out);
+int RunPalette(TArgs& A, std::ostream& Out);
+int RunColor(TArgs& A, std::ostream& Out);
+int RunWavelength(TArgs& A, std::ostream& Out);
 void DemoColors(std::ostream& Out);
 void DemoPalette(std::ostream& Out);
 
 // cmd_cpu.cpp
 extern const char* const kCpuHelp;
-int RunCpu(Args& A, std::ostream& Out);
+int RunCpu(TArgs& A, std::ostream& Out);
 void DemoCpu(std::ostream& Out);
 
 // cmd_draw.cpp
 extern const char* const kMarksHelp;
 extern const char* const kFrameHelp;
-int RunMarks(Args& A, std::ostream& Out);
-int RunFrame(Args& A, std::ostream& Out);
+int RunMarks(TArgs& A, std::ostream& Out);
+int RunFrame(TArgs& A, std::ostream& Out);
 void DemoMarks(std::ostream& Out);
 
 // cmd_dstruct.cpp
@@ -56,11 +56,11 @@ extern const char* const kCrc16Help;
 extern const char* const kSha1Help;
 extern const char* const kA85Help;
 extern const char* const kRleHelp;
-int RunCrc32(Args& A, std::ostream& Out);
-int RunCrc16(Args& A, std::ostream& Out);
-int RunSha1(Args& A, std::ostream& Out);
-int RunA85(Args& A, std::ostream& Out);
-int RunRle(Args& A, std::ostream& Out);
+int RunCrc32(TArgs& A, std::ostream& Out);
+int RunCrc16(TArgs& A, std::ostream& Out);
+int RunSha1(TArgs& A, std::ostream& Out);
+int RunA85(TArgs& A, std::ostream& Out);
+int RunRle(TArgs& A, std::ostream& Out);
 void DemoContainers(std::ostream& Out);
 void DemoChecksums(std::ostream& Out);
 void DemoCombinatorics(std::ostream& Out);
@@ -72,50 +72,50 @@ extern const char* const kLsHelp;
 extern const char* const kCountHelp;
 extern const char* const kTrashHelp;
 extern const char* const kRmTreeHelp;
-int RunCp(Args& A, std::ostream& Out);
-int RunCpTree(Args& A, std::ostream& Out);
-int RunLs(Args& A, std::ostream& Out);
-int RunCount(Args& A, std::ostream& Out);
-int RunTrash(Args& A, std::ostream& Out);
-int RunRmTree(Args& A, std::ostream& Out);
+int RunCp(TArgs& A, std::ostream& Out);
+int RunCpTree(TArgs& A, std::ostream& Out);
+int RunLs(TArgs& A, std::ostream& Out);
+int RunCount(TArgs& A, std::ostream& Out);
+int RunTrash(TArgs& A, std::ostream& Out);
+int RunRmTree(TArgs& A, std::ostream& Out);
 void DemoFiles(std::ostream& Out);
 
 // cmd_format.cpp
 extern const char* const kFormatHelp;
 extern const char* const kTimeHelp;
-int RunFormat(Args& A, std::ostream& Out);
-int RunTime(Args& A, std::ostream& Out);
+int RunFormat(TArgs& A, std::ostream& Out);
+int RunTime(TArgs& A, std::ostream& Out);
 void DemoNumbers(std::ostream& Out);
 void DemoTimes(std::ostream& Out);
 
 // cmd_grep.cpp
 extern const char* const kGrepHelp;
-int RunGrep(Args& A, std::ostream& Out);
+int RunGrep(TArgs& A, std::ostream& Out);
 void DemoGrep(std::ostream& Out);
 
 // cmd_html.cpp
 extern const char* const kHtmlHelp;
 extern const char* const kUrlHelp;
-int RunHtml(Args& A, std::ostream& Out);
-int RunUrl(Args& A, std::ostream& Out);
+int RunHtml(TArgs& A, std::ostream& Out);
+int RunUrl(TArgs& A, std::ostream& Out);
 void DemoHtml(std::ostream& Out);
 void DemoUrl(std::ostream& Out);
 
 // cmd_label.cpp
 extern const char* const kLabelHelp;
-int RunLabel(Args& A, std::ostream& Out);
+int RunLabel(TArgs& A, std::ostream& Out);
 
 // cmd_path.cpp
 extern const char* const kPathHelp;
-int RunPath(Args& A, std::ostream& Out);
+int RunPath(TArgs& A, std::ostream& Out);
 
 // cmd_savedialog.cpp
 extern const char* const kSaveDialogHelp;
-int RunSaveDialog(Args& A, std::ostream& Out);
+int RunSaveDialog(TArgs& A, std::ostream& Out);
 
 // cmd_scan.cpp
 extern const char* const kScanHelp;
-int RunScan(Args& A, std::ostream& Out);
+int RunScan(TArgs& A, std::ostream& Out);
 void DemoConstants(std::ostream& Out);
 void DemoNameTables(std::ostream& Out);
 void DemoLocaleTables(std::ostream& Out);
@@ -124,8 +124,8 @@ void DemoScanners(std::ostream& Out);
 // cmd_streams.cpp
 extern const char* const kTagsHelp;
 extern const char* const kLinesHelp;
-int RunTags(Args& A, std::ostream& Out);
-int RunLines(Args& A, std::ostream& Out);
+int RunTags(TArgs& A, std::ostream& Out);
+int RunLines(TArgs& A, std::ostream& Out);
 void DemoLines(std::ostream& Out);
 void DemoStreamNumbers(std::ostream& Out);
 void DemoTags(std::ostream& Out);
@@ -141,16 +141,16 @@ extern const char* const kEnvHelp;
 extern const char* const kAssocHelp;
 extern const char* const kWritableHelp;
 extern const char* const kPasswordHelp;
-int RunDrives(Args& A, std::ostream& Out);
-int RunDirs(Args& A, std::ostream& Out);
-int RunEnv(Args& A, std::ostream& Out);
-int RunAssoc(Args& A, std::ostream& Out);
-int RunWritable(Args& A, std::ostream& Out);
-int RunPassword(Args& A, std::ostream& Out);
+int RunDrives(TArgs& A, std::ostream& Out);
+int RunDirs(TArgs& A, std::ostream& Out);
+int RunEnv(TArgs& A, std::ostream& Out);
+int RunAssoc(TArgs& A, std::ostream& Out);
+int RunWritable(TArgs& A, std::ostream& Out);
+int RunPassword(TArgs& A, std::ostream& Out);
 
 // cmd_table.cpp
 extern const char* const kTableHelp;
-int RunTable(Args& A, std::ostream& Out);
+int RunTable(TArgs& A, std::ostream& Out);
 void DemoTable(std::ostream& Out);
 
 // cmd_textfiles.cpp
@@ -160,12 +160,12 @@ extern const char* const kFindTextHelp;
 extern const char* const kDetectHelp;
 extern const char* const kAppendHelp;
 extern const char* const kAscHelp;
-int RunFileType(Args& A, std::ostream& Out);
-int RunWc(Args& A, std::ostream& Out);
-int RunFindText(Args& A, std::ostream& Out);
-int RunDetect(Args& A, std::ostream& Out);
-int RunAppend(Args& A, std::ostream& Out);
-int RunAsc(Args& A, std::ostream& Out);
+int RunFileType(TArgs& A, std::ostream& Out);
+int RunWc(TArgs& A, std::ostream& Out);
+int RunFindText(TArgs& A, std::ostream& Out);
+int RunDetect(TArgs& A, std::ostream& Out);
+int RunAppend(TArgs& A, std::ostream& Out);
+int RunAsc(TArgs& A, std::ostream& Out);
 
 }  // namespace qbl::tool
 

@@ -36,7 +36,7 @@ int Run(int argc, char** argv) {
     StdOut() << "qbl " << QBL_VERSION << "\n";
     return 0;
   }
-  const Command* Found = nullptr;
+  const TCommand* Found = nullptr;
   for (const auto& C : Commands()) {
     if (Name == C.Name) Found = &C;
   }
@@ -53,24 +53,24 @@ int Run(int argc, char** argv) {
       return 0;
     }
   }
-  Args A(std::move(Items));
+  TArgs A(std::move(Items));
   try {
     const int Status = Found->Run(A, StdOut());
     // Output that never reached its destination is a failure, whatever the command found.
     FinishOutput(StdOut());
     return Status;
-  } catch (const UsageError& E) {
+  } catch (const EUsageError& E) {
     std::cerr << "qbl " << Name << ": " << Shown(E.what(), IsTerminal(std::cerr)) << "\n(see qbl "
               << Name << " --help)\n";
     return 2;
-  } catch (const OutputFailure& E) {
+  } catch (const EOutputFailure& E) {
     std::cerr << "qbl " << Name << ": " << Shown(E.what(), IsTerminal(std::cerr)) << "\n";
     return Found->OutputFailureStatus;
   } catch (const std::bad_alloc&) {
     std::cerr << "qbl " << Name << ": out of memory\n";
     return 1;
   } catch (const std::exception& E) {
-    // A Failure, a qbl::Exception from the library or anything else that went wrong.
+    // A EFailure, a qbl::Exception from the library or anything else that went wrong.
     std::cerr << "qbl " << Name << ": " << Shown(E.what(), IsTerminal(std::cerr)) << "\n";
     return 1;
   }
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   if (Status != 0 || qbl::tool::StdOut()) return Status;
   try {
     qbl::tool::FinishOutput(qbl::tool::StdOut());
-  } catch (const qbl::tool::Failure& E) {
+  } catch (const qbl::tool::EFailure& E) {
     std::cerr << "qbl: " << E.what() << "\n";
   }
   return 1;
