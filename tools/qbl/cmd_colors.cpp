@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Subcommands about colors: palette, color, wavelength; and the colors demo.
+// Subcommands about colors: palette, color, wavelength.
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -202,28 +202,6 @@ int RunWavelength(TArgs& A, std::ostream& Out) {
   const double Gamma = GammaText ? ParseNumber<double>(*GammaText, "--gamma") : 0.8;
   Out << RGBText(WavelengthToColor(static_cast<int32_t>(Nm), Gamma)) << "\n";
   return 0;
-}
-
-void DemoColors(std::ostream& Out) {
-  Out << "black to white at 0.5:          " << RGBText(MeanColor(clBlack, clWhite))
-      << " (halves are cut)\n";
-  int32_t R, G, B;
-  HSItoRGB(30, 1, 1, R, G, B);
-  Out << "HSI hue 30, full saturation:    " << RGBText(R | G << 8 | B << 16) << "\n";
-  Out << "light of 450, 550, 650 nm:      " << RGBText(WavelengthToColor(450, 0.8)) << " "
-      << RGBText(WavelengthToColor(550, 0.8)) << " " << RGBText(WavelengthToColor(650, 0.8))
-      << "\n";
-}
-
-void DemoPalette(std::ostream& Out) {
-  TColorArray Palette;
-  Palette.Resize(8);
-  Palette.FillByInterpolation(0, ColorArray_MorgenStemning);
-  Out << "8 colors from MorgenStemning:  ";
-  for (int32_t I = 1; I <= Palette.Size(); ++I) Out << " " << RGBText(Palette.GetColorElem(I));
-  Out << "\n";
-  double Distance = 0;
-  Out << "element nearest to #FF0000:     " << Palette.ColorToIndex(clRed, Distance) << "\n";
 }
 
 }  // namespace qbl::tool

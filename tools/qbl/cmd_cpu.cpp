@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The cpu subcommand: what the processor says about itself, and the demo lines of cpuid.
+// The cpu subcommand: what the processor says about itself.
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -65,19 +65,6 @@ int RunCpu(TArgs& A, std::ostream& Out) {
     }
   }
   return 0;
-}
-
-void DemoCpu(std::ostream& Out) {
-  if (!CPU_IDSupport()) {
-    Out << "CPUID not supported; " << CPU_Count() << " processor(s)\n";
-    return;
-  }
-  Out << "this processor: " << CPU_MarketName() << " (" << CPU_VendorString() << ")\n";
-  Out << "family " << CPU_Family() << ", model " << CPU_Model() << ", stepping " << CPU_Stepping()
-      << "; " << CPU_Count() << " processor(s) online\n";
-  const uint32_t Features = CPU_FeatureSet();
-  Out << "has " << CPUFeatureNames[cpuft_simd2] << ": "
-      << ((Features & (uint32_t{1} << cpuft_simd2)) ? "yes" : "no") << "\n";
 }
 
 }  // namespace qbl::tool

@@ -217,18 +217,4 @@ int RunFrame(TArgs& A, std::ostream&) {
   return 0;
 }
 
-// Marks 13, 24, 33 and 43 on a small bitmap, printed as text.
-void DemoMarks(std::ostream& Out) {
-  TBitmap B;
-  B.SetSize(40, 11);
-  const uint8_t Marks[] = {13, 24, 33, 43};
-  for (int I = 0; I < 4; ++I) DrawMarkOnCanvas(B.Canvas(), Marks[I], 5 + 10 * I, 5);
-  Out << "marks 13, 24, 33, 43 drawn by DrawMarkOnCanvas:\n";
-  for (int32_t Y = 1; Y < 11; ++Y) {
-    std::string Row;
-    for (int32_t X = 0; X < B.Width(); ++X) Row += B.Canvas().Pixels(X, Y) == 0 ? '#' : '.';
-    Out << "  " << Row << "\n";
-  }
-}
-
 }  // namespace qbl::tool

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The checksum and coder subcommands (crc32, crc16, sha1, a85, rle) and the demo lines of the
-// dstruct module.
+// The checksum and coder subcommands: crc32, crc16, sha1, a85, rle.
 #include <unistd.h>
 
 #include <cstdio>
@@ -97,14 +96,6 @@ std::unique_ptr<TProgressStream> OpenInput(const std::string& Path) {
   // Unknown for pipes: no progress bar.
   const uint64_t Size = S->CanSeek() ? static_cast<uint64_t>(S->Size() - S->Position()) : 0;
   return std::make_unique<TProgressStream>(std::move(S), Size);
-}
-
-std::string LowerHex(uint64_t Value, int Digits) {
-  static const char* kDigits = "0123456789abcdef";
-  std::string S(static_cast<std::size_t>(Digits), '0');
-  for (int i = Digits - 1; i >= 0; --i, Value >>= 4)
-    S[static_cast<std::size_t>(i)] = kDigits[Value & 15];
-  return S;
 }
 
 // Feeds every block of In to Consume.
@@ -227,87 +218,6 @@ int RunRle(TArgs& A, std::ostream& Out) {
     throw EFailure("bad input: the data ends inside a run item");
   }
   return 0;
-}
-
-namespace {
-
-std::string ByteList(const std::vector<uint8_t>& Bytes) {
-  std::string S;
-  for (uint8_t b : Bytes) S += (S.empty() ? "" : " ") + std::to_string(b);
-  return S;
-}
-
-}  // namespace
-
-void DemoContainers(std::ostream& Out) {
-  TBitFld Bits;
-  Bits.SetSize(31);
-  RandSeed = 2024;
-  Bits.RandomFill(int32_t{5});
-  TIntArray List;
-  Bits.MakeListOfBits(List, true);
-  Out << "5 random bits of 0..31:";
-  for (int32_t i : List) Out << " " << i;
-  Out << "\n";
-
-  TFifo Fifo;
-  Fifo.PutByte(1);
-  Fifo.PutByte(2);
-  Fifo.LoadBack(7);
-  Out << "FIFO after put 1, put 2, load back 7 reads:";
-  uint8_t b;
-  while (Fifo.GetByte(b)) Out << " " << int{b};
-  Out << "\n";
-
-  TStringAccu Words;
-  for (const char16_t* W : {u"the", u"cat", u"and", u"the", u"hat", u"and", u"the", u"bat"}) {
-    Words.Add(W);
-  }
-  Out << "word counts of \"the cat and the hat and the bat\":";
-  for (int32_t i = 1; i <= Words.Size(); ++i) {
-    Out << " " << Words.GetString(i) << "=" << Words.GetCount(i);
-  }
-  Out << "\n";
-}
-
-void DemoChecksums(std::ostream& Out) {
-  const TBytes Digits = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
-  Out << "\"123456789\": CRC-32 " << LowerHex(CRC32ofBuffer(Digits, 9), 8) << ", CRC-16 zmodem "
-      << LowerHex(CRC16ofBuffer(Digits, 9, crcZModem), 4) << ", ccitt "
-      << LowerHex(CRC16ofBuffer(Digits, 9, crcCCITT), 4) << "\n";
-  Out << "SHA-1 of \"abc\": " << SHA1DigestToHex(SHA1FromString(u"abc")) << "\n";
-  TStringStream Plain("Man A"), Text;
-  EncodeASCII85(Plain, Text);
-  Out << "ASCII85 of \"Man A\": " << Text.DataString() << "\n";
-
-  const std::vector<uint8_t> Raw = {1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 165};
-  TRLEncoder Rle;
-  std::vector<uint8_t> Block(static_cast<std::size_t>(Rle.BufLeng()));
-  Rle.Encode(Raw, static_cast<int32_t>(Raw.size()));
-  Block.resize(static_cast<std::size_t>(Rle.Finish(Block)));
-  Out << "run-length code of " << ByteList(Raw) << ": " << ByteList(Block) << "\n";
-}
-
-void DemoCombinatorics(std::ostream& Out) {
-  TCombination C{};
-  C[0] = 2;
-  C[1] = 1;
-  C[2] = 2;
-  Out << "2 of 4:";
-  do Out << " (" << int{C[1]} << "," << int{C[2]} << ")";
-  while (NextCombination(C, 4));
-  Out << "\n";
-  TCombination P{};
-  P[0] = 3;
-  P[1] = 1;
-  P[2] = 2;
-  P[3] = 3;
-  Out << "permutations of 3:";
-  do Out << " " << int{P[1]} << int{P[2]} << int{P[3]};
-  while (NextPermutation(P));
-  Out << "\n";
-  Out << "nearest to 2.5 in 1, 2, 3, 4: index "
-      << IndexOfNearestArrayValue(2.5, {1.0, 2.0, 3.0, 4.0}) << "\n";
 }
 
 }  // namespace qbl::tool

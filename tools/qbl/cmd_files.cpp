@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The file subcommands (cp, cptree, ls, count, trash, rmtree) and the demo lines of filesys.
+// The file subcommands: cp, cptree, ls, count, trash, rmtree.
 #include <signal.h>
 #include <unistd.h>
 
@@ -303,16 +303,6 @@ int RunRmTree(TArgs& A, std::ostream& Out) {
   }
   FinishOutput(Out);
   return 0;
-}
-
-void DemoFiles(std::ostream& Out) {
-  const String P = u"C:\\Program Files\\Vendor\\App\\data\\file.txt";
-  Out << "AbridgeFilePath(" << P << ", 30) = " << AbridgeFilePath(P, 30) << "\n";
-  Out << "StripPath(\"/tmp/12:30.log\") = " << StripPath(u"/tmp/12:30.log") << "\n";
-  Out << "InsertBeforeFileExt(\"_old\", \"data.tar.gz\") = "
-      << InsertBeforeFileExt(u"_old", u"data.tar.gz") << "\n";
-  Out << "EnsureDefaultFileExt(\"report\", \"txt\") = " << EnsureDefaultFileExt(u"report", u"txt")
-      << "\n";
 }
 
 }  // namespace qbl::tool

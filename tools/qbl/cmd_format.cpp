@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Subcommands for number and value formatting: format, time; and their demo lines.
+// Subcommands for number and value formatting: format, time.
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -96,30 +96,6 @@ int RunTime(TArgs& A, std::ostream& Out) {
   if (M < 0 || M > 255) throw EUsageError("--mode must lie in 0..255");
   Out << TimeString(Seconds, static_cast<uint8_t>(M)) << "\n";
   return 0;
-}
-
-void DemoNumbers(std::ostream& Out) {
-  const struct {
-    const char* Call;
-    String Text;
-  } Lines[] = {
-      {"strff(2.5, 1, 0)        ", strff(2.5, 1, 0)},
-      {"strff(0.125, 1, 2)      ", strff(0.125, 1, 2)},
-      {"strff(-3.14159, -8, 2)  ", strff(-3.14159, -8, 2)},
-      {"strff(123.4, -10, -2)   ", strff(123.4, -10, -2)},
-      {"strff(1e150, 10, -2)    ", strff(1e150, 10, -2)},
-      {"strffForcePlus(2.5,-8,1)", strffForcePlus(2.5, -8, 1)},
-      {"FormatData(0.001, 8, 2) ", FormatData(0.001, 8, 2)},
-      {"SigDigStr(0.000123,8,3) ", SigDigStr(0.000123, 8, 3)},
-      {"AutoFormatData(12.345,3)", AutoFormatData(12.345, 3)},
-  };
-  for (const auto& L : Lines) Out << "  " << L.Call << " = «" << L.Text << "»\n";
-}
-
-void DemoTimes(std::ostream& Out) {
-  for (uint8_t Mode = 0; Mode <= 5; ++Mode) {
-    Out << "  TimeString(3723.5, " << int{Mode} << ") = «" << TimeString(3723.5, Mode) << "»\n";
-  }
 }
 
 }  // namespace qbl::tool

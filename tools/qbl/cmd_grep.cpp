@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The grep subcommand and demo: searching text with the TGrep regular-expression matcher.
+// The grep subcommand: searching text with the TGrep regular-expression matcher.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -135,36 +135,6 @@ int RunGrep(TArgs& A, std::ostream& Out) {
   }
   if (Unreadable) return 2;
   return Any ? 0 : 1;
-}
-
-void DemoGrep(std::ostream& Out) {
-  const struct {
-    const char16_t* Pattern;
-    const char16_t* Subject;
-  } kExamples[] = {
-      {u"[a-z]+", u"123abc456"}, {u"a.*b", u"axxbyb"}, {u"colou?r", u"my colour"},
-      {u"(ab)+c", u"xababc"},    {u"^abc", u"xabc"},   {u"a**", u"aaa"},
-  };
-  for (const auto& E : kExamples) {
-    TGrep G;
-    G.SetStopOnError(false);
-    G.SetRegExp(E.Pattern);
-    std::string Shown =
-        "  \u00ab" + ToUtf8(E.Pattern) + "\u00bb in \u00ab" + ToUtf8(E.Subject) + "\u00bb";
-    Shown += std::string(Shown.size() < 34 ? 34 - Shown.size() : 1, ' ');
-    int32_t Pos = 0;
-    if (G.LastError() != kGrepNoError) {
-      Out << Shown << "error " << G.LastError() << ": " << GrepErrorText(G.LastError()) << "\n";
-    } else if (G.MatchString(E.Subject, Pos)) {
-      const String S = E.Subject;
-      Out << Shown << Pos << ".." << G.MatchEndPos() << " \u00ab"
-          << S.substr(static_cast<std::size_t>(Pos - 1),
-                      static_cast<std::size_t>(G.MatchEndPos() - Pos + 1))
-          << "\u00bb\n";
-    } else {
-      Out << Shown << "no match\n";
-    }
-  }
 }
 
 }  // namespace qbl::tool

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The html and url subcommands: filling HTML templates and percent coding; htmlsupport demo.
+// The html and url subcommands: filling HTML templates and percent coding.
 #include <map>
 #include <ostream>
 
@@ -76,25 +76,6 @@ int RunUrl(TArgs& A, std::ostream& Out) {
     throw EUsageError("unknown action '" + P[0] + "' (encode or decode)");
   }
   return 0;
-}
-
-void DemoHtml(std::ostream& Out) {
-  THtmlProducer Producer;
-  Producer.SetTemplate(u"<p>Today: <#DATE format=long>, by <#author></p>");
-  Producer.SetOnHTMLTag(
-      [](TObject*, const String& TagName, const String& Params, String& Replacement) {
-        if (TagName == u"date" && Params == u"format=long") Replacement = u"1 May";
-        if (TagName == u"author") Replacement = MakeStringHTMLCompatible(u"Smith & Sons");
-      });
-  Out << "template:  " << Producer.Template() << "\n";
-  Out << "converted: " << Producer.Convert() << "\n";
-}
-
-void DemoUrl(std::ostream& Out) {
-  Out << "URLEncode(\"a b/c\") = " << URLEncode(u"a b/c") << "\n";
-  Out << "URLDecode(\"%2541\") = " << URLDecode(u"%2541") << " (decoded twice over)\n";
-  Out << "ExtractHTTPPath(\"HTTP://alpha/beta/page.html\") = "
-      << ExtractHTTPPath(u"HTTP://alpha/beta/page.html") << "\n";
 }
 
 }  // namespace qbl::tool

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The `scan` subcommand (what the shared number scanners read from a text) and the demo lines
-// of univconst and qblbase.
+// The `scan` subcommand: what the shared number scanners read from a text.
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -36,20 +35,6 @@ const char* const kScanHelp =
     "Example: qbl scan '  -3,25E2;'\n";
 
 namespace {
-
-// The shortest text that reads back as V.
-std::string DoubleText(double V) {
-  char Buf[64];
-  const auto Result = std::to_chars(Buf, Buf + sizeof Buf, V);
-  return std::string(Buf, Result.ptr);
-}
-
-// An extended value with all its significant digits.
-std::string ExtendedText(Extended V) {
-  char Buf[64];
-  std::snprintf(Buf, sizeof Buf, "%.*Lg", std::numeric_limits<Extended>::max_digits10, V);
-  return Buf;
-}
 
 int32_t PositionOption(TArgs& A) {
   const auto Text = A.Option("--pos");
@@ -100,38 +85,6 @@ int RunScan(TArgs& A, std::ostream& Out) {
   PrintLine(Out, "ScanFPNum", DoubleText(Fp), Pos);
   Out << Padded("IntToHexStr", 13) << IntToHexStr(static_cast<uint32_t>(Decimal), 8) << "\n";
   return 0;
-}
-
-void DemoConstants(std::ostream& Out) {
-  Out << "uc_ln10 = " << ExtendedText(uc_ln10) << ", uc_MaxDouble = " << ExtendedText(uc_MaxDouble)
-      << "\n";
-  Out << "ln(10!) from uc_LnFactorial[10] = " << DoubleText(uc_LnFactorial[10]) << "\n";
-}
-
-void DemoNameTables(std::ostream& Out) {
-  Out << "xmlTxtLblMode[tlsimple] = " << xmlTxtLblMode[tlsimple]
-      << ", xmlVarKind[Bool] = " << xmlVarKind[Bool] << "\n";
-}
-
-void DemoLocaleTables(std::ostream& Out) {
-  Out << "MonthShort[lgFrench][6] = " << AnsiToString(MonthShort[lgFrench][6])
-      << ", WeekDayLong[lgSpanish][3] = " << AnsiToString(WeekDayLong[lgSpanish][3])
-      << ", NumWords[lgGerman][12] = " << AnsiToString(NumWords[lgGerman][12])
-      << ", HTMLLat1Entities[215 - 160] = " << AnsiToString(HTMLLat1Entities[215 - 160]) << "\n";
-}
-
-void DemoScanners(std::ostream& Out) {
-  const String Text = u"  -3,25E2; $1F";
-  int32_t Pos = 1;
-  const double Fp = ScanFPNum(Text, true, dsBoth, Pos);
-  Out << "ScanFPNum(\"" << Text << "\") = " << DoubleText(Fp) << ", stops at " << Pos << "\n";
-  Pos = 1;
-  const int32_t Dec = ScanDecimal(Text, Pos);
-  Out << "ScanDecimal reads " << Dec << " and stops at " << Pos << " (on the comma)\n";
-  Pos = 1;
-  const int32_t Hex = ScanHexNum(u"$1F", Pos);
-  Out << "ScanHexNum(\"$1F\") = " << Hex << ", IntToHexStr(255, 4) = " << IntToHexStr(255, 4)
-      << "\n";
 }
 
 }  // namespace qbl::tool

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The `tags` and `lines` subcommands (the stream tag and line readers on a file) and the demo
-// lines of the streams module.
+// The `tags` and `lines` subcommands: the stream tag and line readers on a file.
 #include <charconv>
 #include <exception>
 #include <iostream>
@@ -116,51 +115,6 @@ int RunLines(TArgs& A, std::ostream& Out) {
     if (!EndOfStream || !Line.empty()) Out << Line << "\n";
   }
   return 0;
-}
-
-namespace {
-
-std::string DoubleText(double V) {
-  char Buf[64];
-  const auto Result = std::to_chars(Buf, Buf + sizeof Buf, V);
-  return std::string(Buf, Result.ptr);
-}
-
-}  // namespace
-
-void DemoLines(std::ostream& Out) {
-  TMemoryStream M;
-  WriteStringStream(M, u"alpha\r\nbeta\rgamma\ndelta");
-  Out << "bytes \"alpha\" CR LF \"beta\" CR \"gamma\" LF \"delta\" read with ReadLnStream:\n";
-  for (int32_t Mode : {0, 2, 4}) {
-    M.SetPosition(0);
-    Out << "  mode " << Mode << ":";
-    bool Eos = false;
-    while (!Eos) Out << " \"" << ReadLnStream(M, Eos, Mode) << "\"";
-    Out << "\n";
-  }
-}
-
-void DemoStreamNumbers(std::ostream& Out) {
-  TStringStream S("  -12.5e3 42;x");
-  const double Fp = ScanStreamFPNum(S, true, 1);
-  const int32_t Dec = ScanStreamDecimal(S);
-  Out << "ScanStreamFPNum then ScanStreamDecimal on \"  -12.5e3 42;x\": " << DoubleText(Fp) << ", "
-      << Dec << "; the stream is left before \"x\" (position " << S.Position() << ")\n";
-}
-
-void DemoTags(std::ostream& Out) {
-  TStringStream S("<!-- note --><header n=\"2\"/><item id=\"7\">A<b>B</b></ITEM></file>");
-  const std::vector<String> List = {u"header", u"item", u"/file", u""};
-  Out << "ReadNextTagInStream with the list header, item, /file, \"\":\n";
-  for (int I = 0; I < 4; ++I) {
-    String Attributes;
-    String Content;
-    const int32_t Ix = ReadNextTagInStream(S, List, Attributes, Content);
-    Out << "  " << Ix << "  attributes [" << Attributes << "]  content [" << Content << "]\n";
-  }
-  Out << "ScanForXMLAttrib(' Width = \"12\" Color=red', \"COLOR\") = "
-      << ScanForXMLAttrib(u" Width = \"12\" Color=red", u"COLOR") << "\n";
 }
 
 }  // namespace qbl::tool

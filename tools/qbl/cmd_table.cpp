@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The `table` subcommand (sort, search and convert CSV files with the string table TStringArray)
-// and the demo lines of the string table and the associative array.
+// The `table` subcommand: sort, search and convert CSV files with the string table
+// TStringArray.
 
 #include <cstdio>
 #include <filesystem>
@@ -360,32 +360,6 @@ int RunTable(TArgs& A, std::ostream& Out) {
     return RunConvert(O, Items, Out);
   }
   throw EUsageError("unknown action '" + Action + "' (sort, find or convert)");
-}
-
-void DemoTable(std::ostream& Out) {
-  TStringArray T;
-  T.Resize(2, 4);
-  const char* Names[] = {"Miller", "adams", "Baker", "adams"};
-  const char* Cities[] = {"Oslo", "Rome", "Lima", "Bonn"};
-  for (int32_t r = 1; r <= 4; ++r) {
-    T.SetString(1, r, Names[r - 1]);
-    T.SetString(2, r, Cities[r - 1]);
-  }
-  T.Sort(1, 2, true);
-  Out << "sorted by name, then city:";
-  for (int32_t r = 1; r <= 4; ++r) Out << " " << T.GetString(1, r) << "/" << T.GetString(2, r);
-  Out << "\n";
-  int32_t Row = 0;
-  T.FindCellInSortedColumn(u"ADAMS", false, 1, -1, -1, true, Row);
-  Out << "binary search for ADAMS: row " << Row << "; pool pages: " << T.NumBuffers() << "\n";
-
-  TAssocArray A;
-  A.Add(u"Width", 12);
-  A.Add(u"price", Variant::FromCurrency(199900));
-  A.AddXMLAttributes(u"color=red height=\"2,5\"");
-  Out << "assoc: width=" << A.ResolveAsString(u"WIDTH") << " price=" << A.ResolveAsString(u"price")
-      << " height as number=" << A.ResolveAsNumber(u"height") << " entries=" << A.NumEntries()
-      << "\n";
 }
 
 }  // namespace qbl::tool

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "qbl/rtl/stream.h"
@@ -172,6 +173,30 @@ std::string ReadToEnd(int Fd, const std::string& Name) {
 }
 
 }  // namespace
+
+void NoArguments(TArgs& A) {
+  if (!A.Positionals().empty()) throw EUsageError("takes no arguments");
+}
+
+std::string DoubleText(double V) {
+  char Buf[64];
+  const auto Result = std::to_chars(Buf, Buf + sizeof Buf, V);
+  return std::string(Buf, Result.ptr);
+}
+
+std::string ExtendedText(Extended V) {
+  char Buf[64];
+  std::snprintf(Buf, sizeof Buf, "%.*Lg", std::numeric_limits<Extended>::max_digits10, V);
+  return Buf;
+}
+
+std::string LowerHex(uint64_t Value, int Digits) {
+  static const char* kDigits = "0123456789abcdef";
+  std::string S(static_cast<std::size_t>(Digits), '0');
+  for (int i = Digits - 1; i >= 0; --i, Value >>= 4)
+    S[static_cast<std::size_t>(i)] = kDigits[Value & 15];
+  return S;
+}
 
 std::string ReadInput(const std::string& Path) {
   if (Path == "-") return ReadToEnd(STDIN_FILENO, "standard input");

@@ -76,6 +76,9 @@ T ParseNumber(const std::string& Text, std::string_view What) {
   return Value;
 }
 
+// Raises EUsageError "takes no arguments" when positional arguments are left in A.
+void NoArguments(TArgs& A);
+
 // The bytes of a file, or of standard input when Path is "-"; EFailure when it cannot be read.
 std::string ReadInput(const std::string& Path);
 // Writes bytes to a file, or to standard output when Path is "-"; EFailure on error. A file is
@@ -113,6 +116,13 @@ class TScratchFile {
  private:
   std::string FPath;
 };
+
+// The shortest decimal text that reads back as V ("0.1", "1e+300").
+std::string DoubleText(double V);
+// An extended value with all its significant digits.
+std::string ExtendedText(Extended V);
+// The low Digits hexadecimal digits of Value, lower case, with leading zeros ("00ff").
+std::string LowerHex(uint64_t Value, int Digits);
 
 // A color given as #RRGGBB (the "#" may be left out, since the shell takes a word that starts
 // with it for a comment); anything else is a usage error.
