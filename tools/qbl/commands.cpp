@@ -31,7 +31,7 @@ const TCommand kCommands[] = {
     {"crc16", "CRC-16 (ZModem or CCITT) of files or standard input", kCrc16Help, RunCrc16},
     // cmd_dstruct.cpp
     {"crc32", "CRC-32 of files or standard input", kCrc32Help, RunCrc32},
-    // cmd_base.cpp
+    // cmd_demo.cpp
     {"demo", "a short tour of the library", kDemoHelp, RunDemo},
     // cmd_textfiles.cpp
     {"detect", "the first file matching a mask in a tree (exit 1 if none)", kDetectHelp, RunDetect,
@@ -64,7 +64,7 @@ const TCommand kCommands[] = {
     {"ls", "list the files matching a mask, optionally recursive", kLsHelp, RunLs},
     // cmd_draw.cpp
     {"marks", "draw the catalogue of the 256 marks as a PNG picture", kMarksHelp, RunMarks},
-    // cmd_base.cpp
+    // cmd_version.cpp
     {"modules", "list the modules in start order", kModulesHelp, RunModules},
     // cmd_colors.cpp
     {"palette", "fill a color palette and write its file", kPaletteHelp, RunPalette},
@@ -94,7 +94,7 @@ const TCommand kCommands[] = {
     {"trash", "move files to the user's trash", kTrashHelp, RunTrash},
     // cmd_html.cpp
     {"url", "percent-encode or decode URL text", kUrlHelp, RunUrl},
-    // cmd_base.cpp
+    // cmd_version.cpp
     {"version", "print the library version", kVersionHelp, RunVersion},
     // cmd_colors.cpp
     {"wavelength", "the color of light of one wavelength", kWavelengthHelp, RunWavelength},
@@ -105,30 +105,30 @@ const TCommand kCommands[] = {
 };
 
 const TDemoSection kDemoSections[] = {
-    {"package", DemoPackage},                                    // cmd_base.cpp
-    {"univconst: constants", DemoConstants},                     // cmd_scan.cpp
-    {"qblbase: enumeration names", DemoNameTables},              // cmd_scan.cpp
-    {"qblbase: locale tables", DemoLocaleTables},                // cmd_scan.cpp
-    {"qblbase: number scanners", DemoScanners},                  // cmd_scan.cpp
-    {"qblbase: point marks", DemoMarks},                         // cmd_draw.cpp
-    {"colors", DemoColors},                                      // cmd_colors.cpp
-    {"color arrays", DemoPalette},                               // cmd_colors.cpp
-    {"stringl: number formatting", DemoNumbers},                 // cmd_format.cpp
-    {"stringl: durations", DemoTimes},                           // cmd_format.cpp
-    {"string editing", DemoEdit},                                // cmd_strings.cpp
-    {"tokenizing", DemoTokenize},                                // cmd_strings.cpp
-    {"stringl: regular expressions", DemoGrep},                  // cmd_grep.cpp
-    {"streams: reading lines", DemoLines},                       // cmd_streams.cpp
-    {"streams: scanning numbers", DemoStreamNumbers},            // cmd_streams.cpp
-    {"streams: XML-like tags and attributes", DemoTags},         // cmd_streams.cpp
-    {"htmlsupport: HTML templates", DemoHtml},                   // cmd_html.cpp
-    {"htmlsupport: URL coding", DemoUrl},                        // cmd_html.cpp
-    {"dstruct: containers", DemoContainers},                     // cmd_dstruct.cpp
-    {"dstruct: checksums and coders", DemoChecksums},            // cmd_dstruct.cpp
-    {"dstruct: combinatorics", DemoCombinatorics},               // cmd_dstruct.cpp
-    {"dstruct: string table and associative array", DemoTable},  // cmd_table.cpp
-    {"cpuid: CPU identification", DemoCpu},                      // cmd_cpu.cpp
-    {"filesys: paths", DemoFiles},                               // cmd_files.cpp
+    {"package", DemoPackage},
+    {"univconst: constants", DemoConstants},
+    {"qblbase: enumeration names", DemoNameTables},
+    {"qblbase: locale tables", DemoLocaleTables},
+    {"qblbase: number scanners", DemoScanners},
+    {"qblbase: point marks", DemoMarks},
+    {"colors", DemoColors},
+    {"color arrays", DemoPalette},
+    {"stringl: number formatting", DemoNumbers},
+    {"stringl: durations", DemoTimes},
+    {"string editing", DemoEdit},
+    {"tokenizing", DemoTokenize},
+    {"stringl: regular expressions", DemoGrep},
+    {"streams: reading lines", DemoLines},
+    {"streams: scanning numbers", DemoStreamNumbers},
+    {"streams: XML-like tags and attributes", DemoTags},
+    {"htmlsupport: HTML templates", DemoHtml},
+    {"htmlsupport: URL coding", DemoUrl},
+    {"dstruct: containers", DemoContainers},
+    {"dstruct: checksums and coders", DemoChecksums},
+    {"dstruct: combinatorics", DemoCombinatorics},
+    {"dstruct: string table and associative array", DemoTable},
+    {"cpuid: CPU identification", DemoCpu},
+    {"filesys: paths", DemoFiles},
 };
 
 }  // namespace

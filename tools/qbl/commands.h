@@ -19,15 +19,6 @@ std::span<const TCommand> Commands();
 // The sections of `qbl demo`, in the order it shows them (the modules' start order).
 std::span<const TDemoSection> DemoSections();
 
-// cmd_base.cpp
-extern const char* const kVersionHelp;
-extern const char* const kModulesHelp;
-extern const char* const kDemoHelp;
-int RunVersion(TArgs& A, std::ostream& Out);
-int RunModules(TArgs& A, std::ostream& Out);
-int RunDemo(TArgs& A, std::ostream& Out);
-void DemoPackage(std::ostream& Out);
-
 // cmd_colors.cpp
 extern const char* const kPaletteHelp;
 extern const char* const kColorHelp;
@@ -35,20 +26,44 @@ extern const char* const kWavelengthHelp;
 int RunPalette(TArgs& A, std::ostream& Out);
 int RunColor(TArgs& A, std::ostream& Out);
 int RunWavelength(TArgs& A, std::ostream& Out);
-void DemoColors(std::ostream& Out);
-void DemoPalette(std::ostream& Out);
 
 // cmd_cpu.cpp
 extern const char* const kCpuHelp;
 int RunCpu(TArgs& A, std::ostream& Out);
+
+// cmd_demo.cpp
+extern const char* const kDemoHelp;
+int RunDemo(TArgs& A, std::ostream& Out);
+void DemoPackage(std::ostream& Out);
+void DemoConstants(std::ostream& Out);
+void DemoNameTables(std::ostream& Out);
+void DemoLocaleTables(std::ostream& Out);
+void DemoScanners(std::ostream& Out);
+void DemoMarks(std::ostream& Out);
+void DemoColors(std::ostream& Out);
+void DemoPalette(std::ostream& Out);
+void DemoNumbers(std::ostream& Out);
+void DemoTimes(std::ostream& Out);
+void DemoEdit(std::ostream& Out);
+void DemoTokenize(std::ostream& Out);
+void DemoGrep(std::ostream& Out);
+void DemoLines(std::ostream& Out);
+void DemoStreamNumbers(std::ostream& Out);
+void DemoTags(std::ostream& Out);
+void DemoHtml(std::ostream& Out);
+void DemoUrl(std::ostream& Out);
+void DemoContainers(std::ostream& Out);
+void DemoChecksums(std::ostream& Out);
+void DemoCombinatorics(std::ostream& Out);
+void DemoTable(std::ostream& Out);
 void DemoCpu(std::ostream& Out);
+void DemoFiles(std::ostream& Out);
 
 // cmd_draw.cpp
 extern const char* const kMarksHelp;
 extern const char* const kFrameHelp;
 int RunMarks(TArgs& A, std::ostream& Out);
 int RunFrame(TArgs& A, std::ostream& Out);
-void DemoMarks(std::ostream& Out);
 
 // cmd_dstruct.cpp
 extern const char* const kCrc32Help;
@@ -61,9 +76,6 @@ int RunCrc16(TArgs& A, std::ostream& Out);
 int RunSha1(TArgs& A, std::ostream& Out);
 int RunA85(TArgs& A, std::ostream& Out);
 int RunRle(TArgs& A, std::ostream& Out);
-void DemoContainers(std::ostream& Out);
-void DemoChecksums(std::ostream& Out);
-void DemoCombinatorics(std::ostream& Out);
 
 // cmd_files.cpp
 extern const char* const kCpHelp;
@@ -78,28 +90,22 @@ int RunLs(TArgs& A, std::ostream& Out);
 int RunCount(TArgs& A, std::ostream& Out);
 int RunTrash(TArgs& A, std::ostream& Out);
 int RunRmTree(TArgs& A, std::ostream& Out);
-void DemoFiles(std::ostream& Out);
 
 // cmd_format.cpp
 extern const char* const kFormatHelp;
 extern const char* const kTimeHelp;
 int RunFormat(TArgs& A, std::ostream& Out);
 int RunTime(TArgs& A, std::ostream& Out);
-void DemoNumbers(std::ostream& Out);
-void DemoTimes(std::ostream& Out);
 
 // cmd_grep.cpp
 extern const char* const kGrepHelp;
 int RunGrep(TArgs& A, std::ostream& Out);
-void DemoGrep(std::ostream& Out);
 
 // cmd_html.cpp
 extern const char* const kHtmlHelp;
 extern const char* const kUrlHelp;
 int RunHtml(TArgs& A, std::ostream& Out);
 int RunUrl(TArgs& A, std::ostream& Out);
-void DemoHtml(std::ostream& Out);
-void DemoUrl(std::ostream& Out);
 
 // cmd_label.cpp
 extern const char* const kLabelHelp;
@@ -116,23 +122,12 @@ int RunSaveDialog(TArgs& A, std::ostream& Out);
 // cmd_scan.cpp
 extern const char* const kScanHelp;
 int RunScan(TArgs& A, std::ostream& Out);
-void DemoConstants(std::ostream& Out);
-void DemoNameTables(std::ostream& Out);
-void DemoLocaleTables(std::ostream& Out);
-void DemoScanners(std::ostream& Out);
 
 // cmd_streams.cpp
 extern const char* const kTagsHelp;
 extern const char* const kLinesHelp;
 int RunTags(TArgs& A, std::ostream& Out);
 int RunLines(TArgs& A, std::ostream& Out);
-void DemoLines(std::ostream& Out);
-void DemoStreamNumbers(std::ostream& Out);
-void DemoTags(std::ostream& Out);
-
-// cmd_strings.cpp
-void DemoEdit(std::ostream& Out);
-void DemoTokenize(std::ostream& Out);
 
 // cmd_system.cpp
 extern const char* const kDrivesHelp;
@@ -151,7 +146,6 @@ int RunPassword(TArgs& A, std::ostream& Out);
 // cmd_table.cpp
 extern const char* const kTableHelp;
 int RunTable(TArgs& A, std::ostream& Out);
-void DemoTable(std::ostream& Out);
 
 // cmd_textfiles.cpp
 extern const char* const kFileTypeHelp;
@@ -166,6 +160,12 @@ int RunFindText(TArgs& A, std::ostream& Out);
 int RunDetect(TArgs& A, std::ostream& Out);
 int RunAppend(TArgs& A, std::ostream& Out);
 int RunAsc(TArgs& A, std::ostream& Out);
+
+// cmd_version.cpp
+extern const char* const kVersionHelp;
+extern const char* const kModulesHelp;
+int RunVersion(TArgs& A, std::ostream& Out);
+int RunModules(TArgs& A, std::ostream& Out);
 
 }  // namespace qbl::tool
 
