@@ -355,4 +355,23 @@ void TProgressBar::Update(uint64_t Done) {
   std::fflush(stderr);
 }
 
+int64_t TProgressStream::Read(void* Buffer, int64_t Count) {
+  const int64_t n = FInner->Read(Buffer, Count);
+  FDone += static_cast<uint64_t>(n);
+  FBar.Update(FDone);
+  return n;
+}
+
+std::unique_ptr<TProgressStream> OpenInput(const std::string& Path) {
+  std::unique_ptr<TStream> S;
+  if (Path == "-") {
+    S = std::make_unique<THandleStream>(STDIN_FILENO);
+  } else {
+    S = std::make_unique<TFileStream>(PathArg(Path), fmOpenRead);
+  }
+  // Unknown for pipes: no progress bar.
+  const uint64_t Size = S->CanSeek() ? static_cast<uint64_t>(S->Size() - S->Position()) : 0;
+  return std::make_unique<TProgressStream>(std::move(S), Size);
+}
+
 }  // namespace qbl::tool

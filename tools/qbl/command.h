@@ -7,8 +7,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "qbl/rtl/bitmap.h"
+#include "qbl/rtl/stream.h"
 #include "qbl/rtl/text.h"
 #include "qbl/rtl/types.h"
 
@@ -163,6 +166,36 @@ class TProgressBar {
   bool FEnabled;
   int FLastPercent = -1;
 };
+
+// An input stream that drives a progress bar (shown for large inputs on a terminal) as it is
+// read.
+class TProgressStream : public TStream {
+ public:
+  TProgressStream(std::unique_ptr<TStream> Inner, uint64_t Total)
+      : FInner(std::move(Inner)), FBar(Total) {}
+  int64_t Read(void* Buffer, int64_t Count) override;
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FInner->Seek(Offset, Origin); }
+  bool CanSeek() const noexcept override { return FInner->CanSeek(); }
+
+ private:
+  std::unique_ptr<TStream> FInner;
+  TProgressBar FBar;
+  uint64_t FDone = 0;
+};
+
+// FILE, or standard input for "-", with a progress bar over its size (none for a pipe); raises
+// EFOpenError when the file cannot be opened.
+std::unique_ptr<TProgressStream> OpenInput(const std::string& Path);
+
+// Feeds In to Consume in blocks of 1 MiB, as std::span<const uint8_t>, to its end.
+template <typename F>
+void ForEachBlock(TStream& In, F&& Consume) {
+  std::vector<uint8_t> Block(std::size_t{1} << 20);
+  while (const int64_t n = In.Read(Block.data(), static_cast<int64_t>(Block.size()))) {
+    Consume(std::span<const uint8_t>(Block.data(), static_cast<std::size_t>(n)));
+  }
+}
 
 // One subcommand: its name, a one-line summary for `qbl --help`, the text of `qbl NAME --help`,
 // the function that runs it (returns the exit status) and the status when its output could not

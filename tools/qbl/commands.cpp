@@ -9,7 +9,7 @@ namespace {
 
 // In alphabetical order of names: `qbl --help` lists them in this order.
 const TCommand kCommands[] = {
-    // cmd_dstruct.cpp
+    // cmd_coder.cpp
     {"a85", "ASCII85 encode or decode", kA85Help, RunA85},
     // cmd_textfiles.cpp
     {"append", "append lines to a text file (created if missing)", kAppendHelp, RunAppend},
@@ -27,9 +27,9 @@ const TCommand kCommands[] = {
     {"cptree", "copy a directory tree (links kept as links)", kCpTreeHelp, RunCpTree},
     // cmd_cpu.cpp
     {"cpu", "identify the processor and measure its speed", kCpuHelp, RunCpu},
-    // cmd_dstruct.cpp
+    // cmd_checksum.cpp
     {"crc16", "CRC-16 (ZModem or CCITT) of files or standard input", kCrc16Help, RunCrc16},
-    // cmd_dstruct.cpp
+    // cmd_checksum.cpp
     {"crc32", "CRC-32 of files or standard input", kCrc32Help, RunCrc32},
     // cmd_demo.cpp
     {"demo", "a short tour of the library", kDemoHelp, RunDemo},
@@ -73,7 +73,7 @@ const TCommand kCommands[] = {
     // cmd_path.cpp
     {"path", "take a path apart (abridge, parent, strip-ext, dos83, drive, long)", kPathHelp,
      RunPath},
-    // cmd_dstruct.cpp
+    // cmd_coder.cpp
     {"rle", "run-length encode or decode", kRleHelp, RunRle},
     // cmd_files.cpp
     {"rmtree", "delete a directory tree (asks on a terminal)", kRmTreeHelp, RunRmTree},
@@ -82,7 +82,7 @@ const TCommand kCommands[] = {
      RunSaveDialog},
     // cmd_scan.cpp
     {"scan", "show what the number scanners read from a text", kScanHelp, RunScan},
-    // cmd_dstruct.cpp
+    // cmd_checksum.cpp
     {"sha1", "SHA-1 digest of files or standard input", kSha1Help, RunSha1},
     // cmd_table.cpp
     {"table", "sort, search and convert CSV files with the string table", kTableHelp, RunTable},

@@ -19,6 +19,20 @@ std::span<const TCommand> Commands();
 // The sections of `qbl demo`, in the order it shows them (the modules' start order).
 std::span<const TDemoSection> DemoSections();
 
+// cmd_checksum.cpp
+extern const char* const kCrc32Help;
+extern const char* const kCrc16Help;
+extern const char* const kSha1Help;
+int RunCrc32(TArgs& A, std::ostream& Out);
+int RunCrc16(TArgs& A, std::ostream& Out);
+int RunSha1(TArgs& A, std::ostream& Out);
+
+// cmd_coder.cpp
+extern const char* const kA85Help;
+extern const char* const kRleHelp;
+int RunA85(TArgs& A, std::ostream& Out);
+int RunRle(TArgs& A, std::ostream& Out);
+
 // cmd_colors.cpp
 extern const char* const kPaletteHelp;
 extern const char* const kColorHelp;
@@ -64,18 +78,6 @@ extern const char* const kMarksHelp;
 extern const char* const kFrameHelp;
 int RunMarks(TArgs& A, std::ostream& Out);
 int RunFrame(TArgs& A, std::ostream& Out);
-
-// cmd_dstruct.cpp
-extern const char* const kCrc32Help;
-extern const char* const kCrc16Help;
-extern const char* const kSha1Help;
-extern const char* const kA85Help;
-extern const char* const kRleHelp;
-int RunCrc32(TArgs& A, std::ostream& Out);
-int RunCrc16(TArgs& A, std::ostream& Out);
-int RunSha1(TArgs& A, std::ostream& Out);
-int RunA85(TArgs& A, std::ostream& Out);
-int RunRle(TArgs& A, std::ostream& Out);
 
 // cmd_files.cpp
 extern const char* const kCpHelp;
