@@ -17,7 +17,7 @@ const TCommand kCommands[] = {
     {"asc", "read the header of an ASC data file (exit 1 if malformed)", kAscHelp, RunAsc},
     // cmd_system.cpp
     {"assoc", "the open command of a file extension (or its MIME type)", kAssocHelp, RunAssoc},
-    // cmd_colors.cpp
+    // cmd_color.cpp
     {"color", "a color in HSI, CMY, CMYK, gray and the X11 list", kColorHelp, RunColor},
     // cmd_files.cpp
     {"count", "count the files matching a mask", kCountHelp, RunCount},
@@ -66,7 +66,7 @@ const TCommand kCommands[] = {
     {"marks", "draw the catalogue of the 256 marks as a PNG picture", kMarksHelp, RunMarks},
     // cmd_version.cpp
     {"modules", "list the modules in start order", kModulesHelp, RunModules},
-    // cmd_colors.cpp
+    // cmd_palette.cpp
     {"palette", "fill a color palette and write its file", kPaletteHelp, RunPalette},
     // cmd_system.cpp
     {"password", "pronounceable random passwords", kPasswordHelp, RunPassword},
@@ -96,7 +96,7 @@ const TCommand kCommands[] = {
     {"url", "percent-encode or decode URL text", kUrlHelp, RunUrl},
     // cmd_version.cpp
     {"version", "print the library version", kVersionHelp, RunVersion},
-    // cmd_colors.cpp
+    // cmd_color.cpp
     {"wavelength", "the color of light of one wavelength", kWavelengthHelp, RunWavelength},
     // cmd_textfiles.cpp
     {"wc", "count the lines (or words) of text files", kWcHelp, RunWc},

@@ -33,11 +33,9 @@ extern const char* const kRleHelp;
 int RunA85(TArgs& A, std::ostream& Out);
 int RunRle(TArgs& A, std::ostream& Out);
 
-// cmd_colors.cpp
-extern const char* const kPaletteHelp;
+// cmd_color.cpp
 extern const char* const kColorHelp;
 extern const char* const kWavelengthHelp;
-int RunPalette(TArgs& A, std::ostream& Out);
 int RunColor(TArgs& A, std::ostream& Out);
 int RunWavelength(TArgs& A, std::ostream& Out);
 
@@ -112,6 +110,10 @@ int RunUrl(TArgs& A, std::ostream& Out);
 // cmd_label.cpp
 extern const char* const kLabelHelp;
 int RunLabel(TArgs& A, std::ostream& Out);
+
+// cmd_palette.cpp
+extern const char* const kPaletteHelp;
+int RunPalette(TArgs& A, std::ostream& Out);
 
 // cmd_path.cpp
 extern const char* const kPathHelp;
