@@ -152,6 +152,12 @@ std::vector<std::string> TArgs::Positionals() {
   return Out;
 }
 
+std::vector<std::string> TArgs::Exactly(std::size_t N, std::string_view What) {
+  std::vector<std::string> P = Positionals();
+  if (P.size() != N) throw EUsageError("expects " + std::string(What));
+  return P;
+}
+
 namespace {
 
 // Everything Fd gives up to its end; EFailure naming Name when a read fails.

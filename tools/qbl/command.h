@@ -57,6 +57,9 @@ class TArgs {
   // The remaining arguments; anything still looking like an option ("-x", "--xy", but not "-"
   // alone or a negative number) is a usage error. "--" ends the options.
   std::vector<std::string> Positionals();
+  // The remaining arguments as Positionals() gives them, when there are exactly N; otherwise a
+  // usage error "expects What".
+  std::vector<std::string> Exactly(std::size_t N, std::string_view What);
 
  private:
   std::vector<std::string> FItems;

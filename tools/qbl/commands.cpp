@@ -15,7 +15,7 @@ const TCommand kCommands[] = {
     {"append", "append lines to a text file (created if missing)", kAppendHelp, RunAppend},
     // cmd_textfiles.cpp
     {"asc", "read the header of an ASC data file (exit 1 if malformed)", kAscHelp, RunAsc},
-    // cmd_system.cpp
+    // cmd_assoc.cpp
     {"assoc", "the open command of a file extension (or its MIME type)", kAssocHelp, RunAssoc},
     // cmd_color.cpp
     {"color", "a color in HSI, CMY, CMYK, gray and the X11 list", kColorHelp, RunColor},
@@ -36,11 +36,11 @@ const TCommand kCommands[] = {
     // cmd_textfiles.cpp
     {"detect", "the first file matching a mask in a tree (exit 1 if none)", kDetectHelp, RunDetect,
      2},
-    // cmd_system.cpp
+    // cmd_dirs.cpp
     {"dirs", "the system, Windows and temporary folders", kDirsHelp, RunDirs},
-    // cmd_system.cpp
+    // cmd_drives.cpp
     {"drives", "the drives, their types and free space", kDrivesHelp, RunDrives},
-    // cmd_system.cpp
+    // cmd_env.cpp
     {"env", "an environment variable, name case ignored", kEnvHelp, RunEnv},
     // cmd_textfiles.cpp
     {"filetype", "the encoding of text files by their byte-order mark", kFileTypeHelp, RunFileType},
@@ -68,7 +68,7 @@ const TCommand kCommands[] = {
     {"modules", "list the modules in start order", kModulesHelp, RunModules},
     // cmd_palette.cpp
     {"palette", "fill a color palette and write its file", kPaletteHelp, RunPalette},
-    // cmd_system.cpp
+    // cmd_password.cpp
     {"password", "pronounceable random passwords", kPasswordHelp, RunPassword},
     // cmd_path.cpp
     {"path", "take a path apart (abridge, parent, strip-ext, dos83, drive, long)", kPathHelp,
@@ -100,7 +100,7 @@ const TCommand kCommands[] = {
     {"wavelength", "the color of light of one wavelength", kWavelengthHelp, RunWavelength},
     // cmd_textfiles.cpp
     {"wc", "count the lines (or words) of text files", kWcHelp, RunWc},
-    // cmd_system.cpp
+    // cmd_writable.cpp
     {"writable", "whether a file can be created in a directory", kWritableHelp, RunWritable},
 };
 

@@ -19,6 +19,10 @@ std::span<const TCommand> Commands();
 // The sections of `qbl demo`, in the order it shows them (the modules' start order).
 std::span<const TDemoSection> DemoSections();
 
+// cmd_assoc.cpp
+extern const char* const kAssocHelp;
+int RunAssoc(TArgs& A, std::ostream& Out);
+
 // cmd_checksum.cpp
 extern const char* const kCrc32Help;
 extern const char* const kCrc16Help;
@@ -71,11 +75,23 @@ void DemoTable(std::ostream& Out);
 void DemoCpu(std::ostream& Out);
 void DemoFiles(std::ostream& Out);
 
+// cmd_dirs.cpp
+extern const char* const kDirsHelp;
+int RunDirs(TArgs& A, std::ostream& Out);
+
 // cmd_draw.cpp
 extern const char* const kMarksHelp;
 extern const char* const kFrameHelp;
 int RunMarks(TArgs& A, std::ostream& Out);
 int RunFrame(TArgs& A, std::ostream& Out);
+
+// cmd_drives.cpp
+extern const char* const kDrivesHelp;
+int RunDrives(TArgs& A, std::ostream& Out);
+
+// cmd_env.cpp
+extern const char* const kEnvHelp;
+int RunEnv(TArgs& A, std::ostream& Out);
 
 // cmd_files.cpp
 extern const char* const kCpHelp;
@@ -115,6 +131,10 @@ int RunLabel(TArgs& A, std::ostream& Out);
 extern const char* const kPaletteHelp;
 int RunPalette(TArgs& A, std::ostream& Out);
 
+// cmd_password.cpp
+extern const char* const kPasswordHelp;
+int RunPassword(TArgs& A, std::ostream& Out);
+
 // cmd_path.cpp
 extern const char* const kPathHelp;
 int RunPath(TArgs& A, std::ostream& Out);
@@ -132,20 +152,6 @@ extern const char* const kTagsHelp;
 extern const char* const kLinesHelp;
 int RunTags(TArgs& A, std::ostream& Out);
 int RunLines(TArgs& A, std::ostream& Out);
-
-// cmd_system.cpp
-extern const char* const kDrivesHelp;
-extern const char* const kDirsHelp;
-extern const char* const kEnvHelp;
-extern const char* const kAssocHelp;
-extern const char* const kWritableHelp;
-extern const char* const kPasswordHelp;
-int RunDrives(TArgs& A, std::ostream& Out);
-int RunDirs(TArgs& A, std::ostream& Out);
-int RunEnv(TArgs& A, std::ostream& Out);
-int RunAssoc(TArgs& A, std::ostream& Out);
-int RunWritable(TArgs& A, std::ostream& Out);
-int RunPassword(TArgs& A, std::ostream& Out);
 
 // cmd_table.cpp
 extern const char* const kTableHelp;
@@ -170,6 +176,10 @@ extern const char* const kVersionHelp;
 extern const char* const kModulesHelp;
 int RunVersion(TArgs& A, std::ostream& Out);
 int RunModules(TArgs& A, std::ostream& Out);
+
+// cmd_writable.cpp
+extern const char* const kWritableHelp;
+int RunWritable(TArgs& A, std::ostream& Out);
 
 }  // namespace qbl::tool
 
