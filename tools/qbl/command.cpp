@@ -215,6 +215,12 @@ std::string ReadInput(const std::string& Path) {
   return ReadToEnd(Fd.Get(), Path);
 }
 
+void ReadInputInto(const std::string& Path, TMemoryStream& M) {
+  const std::string Bytes = ReadInput(Path);
+  M.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+  M.SetPosition(0);
+}
+
 void WriteOutput(const std::string& Path, std::string_view Bytes, bool Replace) {
   if (Path == "-") {
     StdOut().write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));

@@ -87,6 +87,9 @@ void NoArguments(TArgs& A);
 
 // The bytes of a file, or of standard input when Path is "-"; EFailure when it cannot be read.
 std::string ReadInput(const std::string& Path);
+// The bytes of a file (standard input for "-") in M, positioned at 0; EFailure when it cannot be
+// read.
+void ReadInputInto(const std::string& Path, TMemoryStream& M);
 // Writes bytes to a file, or to standard output when Path is "-"; EFailure on error. A file is
 // written beside its target and renamed over it when complete: a failure leaves the target as
 // it was and no temporary file behind. An existing target keeps its permissions.

@@ -58,7 +58,7 @@ const TCommand kCommands[] = {
     // cmd_label.cpp
     {"label", "write a text label's XML-like block to a file or read it back", kLabelHelp,
      RunLabel},
-    // cmd_streams.cpp
+    // cmd_lines.cpp
     {"lines", "print the lines the stream line reader reads", kLinesHelp, RunLines},
     // cmd_files.cpp
     {"ls", "list the files matching a mask, optionally recursive", kLsHelp, RunLs},
@@ -86,7 +86,7 @@ const TCommand kCommands[] = {
     {"sha1", "SHA-1 digest of files or standard input", kSha1Help, RunSha1},
     // cmd_table.cpp
     {"table", "sort, search and convert CSV files with the string table", kTableHelp, RunTable},
-    // cmd_streams.cpp
+    // cmd_tags.cpp
     {"tags", "step through the XML-like tags of a file", kTagsHelp, RunTags},
     // cmd_format.cpp
     {"time", "format a duration in seconds as a clock text", kTimeHelp, RunTime},

@@ -127,6 +127,10 @@ int RunUrl(TArgs& A, std::ostream& Out);
 extern const char* const kLabelHelp;
 int RunLabel(TArgs& A, std::ostream& Out);
 
+// cmd_lines.cpp
+extern const char* const kLinesHelp;
+int RunLines(TArgs& A, std::ostream& Out);
+
 // cmd_palette.cpp
 extern const char* const kPaletteHelp;
 int RunPalette(TArgs& A, std::ostream& Out);
@@ -147,15 +151,13 @@ int RunSaveDialog(TArgs& A, std::ostream& Out);
 extern const char* const kScanHelp;
 int RunScan(TArgs& A, std::ostream& Out);
 
-// cmd_streams.cpp
-extern const char* const kTagsHelp;
-extern const char* const kLinesHelp;
-int RunTags(TArgs& A, std::ostream& Out);
-int RunLines(TArgs& A, std::ostream& Out);
-
 // cmd_table.cpp
 extern const char* const kTableHelp;
 int RunTable(TArgs& A, std::ostream& Out);
+
+// cmd_tags.cpp
+extern const char* const kTagsHelp;
+int RunTags(TArgs& A, std::ostream& Out);
 
 // cmd_textfiles.cpp
 extern const char* const kFileTypeHelp;
