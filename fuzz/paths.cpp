@@ -6,7 +6,7 @@
 
 #include "fuzz_input.h"
 #include "qbl/filesys/paths.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   const qbl::String Text = qbl::fuzz::BytesAsText(Data, Size);

@@ -7,7 +7,7 @@
 #include "qbl/dstruct/errors.h"
 #include "qbl/dstruct/strarray.h"
 #include "qbl/dstruct/xmlblock_internal.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/sysio_internal.h"
 #include "qbl/streams/streams.h"
 

@@ -12,7 +12,7 @@
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/copy_internal.h"
 #include "qbl/filesys/paths.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/sysio_internal.h"
 #include "qbl/stringl/edit.h"
 

@@ -10,7 +10,7 @@
 #include "qbl/filesys/copy_internal.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/exception.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/stringl/edit.h"
 
 namespace qbl {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "qbl/filesys/system.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/sysio_internal.h"
 #include "qbl/stringl/edit.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "qbl/filesys/system.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {

@@ -3,7 +3,7 @@
 #include "qbl/filesys/paths.h"
 
 #include "qbl/filesys/paths_internal.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/stringl/edit.h"
 
 namespace qbl {

@@ -7,7 +7,7 @@
 
 #include "qbl/filesys/paths.h"
 #include "qbl/filesys/paths_internal.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {

@@ -7,7 +7,7 @@
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/filesys/savedialog.h"
 #include "qbl/qblbase/scan_internal.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/streams/streams.h"
 #include "qbl/stringl/tokenize.h"
 

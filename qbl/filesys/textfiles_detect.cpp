@@ -6,7 +6,7 @@
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/filesys/textfiles.h"
 #include "qbl/filesys/textfiles_internal.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {

@@ -8,7 +8,7 @@
 
 #include "qbl/filesys/textfiles.h"
 #include "qbl/filesys/textfiles_internal.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/sysio_internal.h"
 
 namespace qbl {

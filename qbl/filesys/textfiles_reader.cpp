@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "qbl/filesys/textfiles_internal.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 
 namespace qbl::detail {
 

@@ -15,7 +15,7 @@
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/exception.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/sysio_internal.h"
 
 namespace qbl {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 
 namespace qbl::gtk {
 

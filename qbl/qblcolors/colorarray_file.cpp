@@ -12,7 +12,7 @@
 
 #include "qbl/qblbase/scan_internal.h"
 #include "qbl/qblcolors/qblcolors.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/stream.h"
 #include "qbl/rtl/sysio_internal.h"
 #include "qbl/rtl/textfile.h"

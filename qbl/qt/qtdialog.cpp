@@ -14,7 +14,7 @@
 #include <exception>
 
 #include "qbl/qt/qtstring.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 
 namespace qbl::qt {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "qbl/rtl/dialogs.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 
 namespace qbl {
 

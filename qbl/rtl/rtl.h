@@ -7,7 +7,7 @@
 
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/exception.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/font.h"
 #include "qbl/rtl/random.h"
 #include "qbl/rtl/stream.h"

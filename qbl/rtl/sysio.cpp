@@ -8,7 +8,7 @@
 #include <new>
 #include <system_error>
 
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/sysio_internal.h"
 
 namespace qbl::detail {

@@ -22,7 +22,7 @@
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/textfiles.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/stream.h"
 #include "support/testutil.h"
 

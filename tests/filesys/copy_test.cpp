@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "qbl/rtl/exception.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/stream.h"
 #include "support/testutil.h"
 

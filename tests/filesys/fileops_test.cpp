@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "qbl/rtl/exception.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/stringlist.h"
 #include "support/testutil.h"
 

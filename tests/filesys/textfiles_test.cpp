@@ -14,7 +14,7 @@
 
 #include "qbl/filesys/textfiles_internal.h"
 #include "qbl/rtl/exception.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/stringlist.h"
 #include "support/testutil.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Tests of the runtime file-system layer: paths, masks, attributes, listings, delete and rename.
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

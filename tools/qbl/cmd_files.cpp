@@ -13,7 +13,7 @@
 
 #include "commands.h"
 #include "qbl/filesys/filesys.h"
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/stringlist.h"
 
 namespace qbl::tool {

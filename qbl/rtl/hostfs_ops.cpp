@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "qbl/rtl/exception.h"
-#include "qbl/rtl/filesystem.h"
-#include "qbl/rtl/filesystem_internal.h"
+#include "qbl/rtl/hostfs.h"
+#include "qbl/rtl/hostfs_internal.h"
 
 namespace qbl {
 namespace detail {

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/hostfs.h"
 
 namespace qbl {
 namespace {

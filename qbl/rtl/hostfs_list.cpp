@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "qbl/rtl/filesystem.h"
-#include "qbl/rtl/filesystem_internal.h"
+#include "qbl/rtl/hostfs.h"
+#include "qbl/rtl/hostfs_internal.h"
 #include "qbl/rtl/sysio_internal.h"
 
 namespace qbl {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Helpers shared by the file-system sources of the runtime layer.
-#ifndef QBL_RTL_FILESYSTEM_INTERNAL_H
-#define QBL_RTL_FILESYSTEM_INTERNAL_H
+#ifndef QBL_RTL_HOSTFS_INTERNAL_H
+#define QBL_RTL_HOSTFS_INTERNAL_H
 
 #include <cstdint>
 #include <string_view>
@@ -19,4 +19,4 @@ std::string_view LastComponent(std::string_view HostPath);
 
 }  // namespace qbl::detail
 
-#endif  // QBL_RTL_FILESYSTEM_INTERNAL_H
+#endif  // QBL_RTL_HOSTFS_INTERNAL_H

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The file system of the runtime layer: host paths, attributes, directory listings and the few
-// operations (create, delete, rename, times) that the modules need.
+// The host file system as the runtime layer sees it: host paths, attributes, directory listings
+// and the few operations (create, delete, rename, times) that the modules need. (The module
+// filesys builds the library's file utilities on top of it.)
 //
 // Paths come in the library's form (UTF-16, "\" or "/" as separators, optionally a drive
 // designator "X:") and cross into the OS through `ToHostPath`: "\" is read as "/" and a leading
@@ -28,8 +29,8 @@
 //   while (L.Next()) Use(L.Name(), L.IsDirectory());
 //
 // Thread safety: safe from several threads (relative names: the process's current directory).
-#ifndef QBL_RTL_FILESYSTEM_H
-#define QBL_RTL_FILESYSTEM_H
+#ifndef QBL_RTL_HOSTFS_H
+#define QBL_RTL_HOSTFS_H
 
 #include <cstdint>
 #include <string>
@@ -235,4 +236,4 @@ class QBL_API TDirLister {
 
 }  // namespace qbl
 
-#endif  // QBL_RTL_FILESYSTEM_H
+#endif  // QBL_RTL_HOSTFS_H
