@@ -19,6 +19,8 @@ namespace {
 // non-empty, so its error is the reason given for that directory.
 class TTreeDelete final : public detail::TTreeVisitor {
  public:
+  explicit TTreeDelete(const detail::TWalkProgress& Progress) : FProgress(Progress) {}
+
   // Deletes the directory HostDir (ending in "/", written as Dir) with its contents; returns
   // the path of the entry that could not be deleted, with errno holding the reason, or empty.
   String Run(const std::string& HostDir, const String& Dir) {
@@ -42,6 +44,7 @@ class TTreeDelete final : public detail::TTreeVisitor {
     int ListError = 0;
     std::vector<detail::TListedEntry> Entries = detail::ListEntries(At.Fd(), u"*", &ListError);
     FListErrors.push_back(ListError);
+    if (FProgress) FProgress(++FDirectories);
     return Entries;
   }
 
@@ -75,6 +78,8 @@ class TTreeDelete final : public detail::TTreeVisitor {
     FCode = Code;
   }
 
+  const detail::TWalkProgress& FProgress;
+  int64_t FDirectories = 0;
   std::vector<int> FListErrors;  // of each directory entered and not yet left, the top first
   String FFailed;
   int FCode = 0;
@@ -94,6 +99,10 @@ bool EndsInDotComponent(StringView Path) {
 }  // namespace
 
 String DelDirTree(const String& Dir) {
+  return detail::DelDirTree(Dir, nullptr);
+}
+
+String detail::DelDirTree(const String& Dir, const TWalkProgress& Progress) {
   if (Dir.empty()) return String();
   const String D = EnsureTrailingBkSlash(Dir);
   const std::string HostDir = ToHostPath(D);
@@ -112,7 +121,7 @@ String DelDirTree(const String& Dir) {
     errno = Code;
     return D;
   }
-  return TTreeDelete().Run(HostDir, D);
+  return TTreeDelete(Progress).Run(HostDir, D);
 }
 
 int32_t DeleteFiles(const String& FileMask) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,14 @@ class TTreeVisitor {
 // at most (the cursor's and a listing's). Entries are listed before anything of their directory
 // is changed, and symbolic links are never entered. The cursor is left where the walk ended.
 void WalkTree(TDirCursor& At, const String& Top, TTreeVisitor& V);
+
+// Told the number of directories a long tree operation has entered so far, once per directory.
+using TWalkProgress = std::function<void(int64_t Directories)>;
+
+// `DelDirTree` with progress reports.
+String DelDirTree(const String& Dir, const TWalkProgress& Progress);
+// `FileDetect` with progress reports.
+String FileDetect(const String& FileMask, const TWalkProgress& Progress);
 
 }  // namespace qbl::detail
 

@@ -24,7 +24,8 @@ bool StartsWith(const std::array<uint8_t, 4>& Head, std::initializer_list<uint8_
 // depth first (hidden, read-only and linked ones not entered).
 class TDetect final : public detail::TTreeVisitor {
  public:
-  explicit TDetect(const String& NameMask) : FNameMask(NameMask) {}
+  TDetect(const String& NameMask, const detail::TWalkProgress& Progress)
+      : FNameMask(NameMask), FProgress(Progress) {}
 
   String Run(const std::string& HostDir, const String& Dir) {
     detail::TDirCursor Top;
@@ -34,6 +35,7 @@ class TDetect final : public detail::TTreeVisitor {
 
   std::vector<detail::TListedEntry> Entered(const detail::TDirCursor& At,
                                             const String& Path) override {
+    if (FProgress) FProgress(++FDirectories);
     std::vector<detail::TListedEntry> Subdirs;
     {
       TDirLister Files(At.Fd(), FNameMask, 0);
@@ -60,6 +62,8 @@ class TDetect final : public detail::TTreeVisitor {
 
  private:
   String FNameMask;
+  const detail::TWalkProgress& FProgress;
+  int64_t FDirectories = 0;
   String FFound;
 };
 
@@ -79,8 +83,12 @@ TTextfileType CheckTextFileType(const String& FileName) {
 }
 
 String FileDetect(const String& FileMask) {
-  const detail::TMaskParts M = detail::SplitMask(FileMask);
-  return TDetect(M.Name).Run(M.HostDir, M.Dir);
+  return detail::FileDetect(FileMask, nullptr);
+}
+
+String detail::FileDetect(const String& FileMask, const TWalkProgress& Progress) {
+  const TMaskParts M = SplitMask(FileMask);
+  return TDetect(M.Name, Progress).Run(M.HostDir, M.Dir);
 }
 
 int64_t GetFileSize(const String& FileName) {

@@ -6,13 +6,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "command.h"
 #include "qbl/filesys/filesys.h"
+#include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/filesystem.h"
 #include "qbl/rtl/stringlist.h"
 
@@ -38,10 +38,10 @@ constexpr const char* kCpTreeHelp =
     "Copies the directory SRC with all its files and subdirectories into DST (created with\n"
     "its parents). Symbolic links are recreated as links and never followed, in SRC or in DST;\n"
     "devices and pipes are skipped; DST inside SRC is not copied into itself. Each file\n"
-    "replaces its copy in DST only when complete. -v prints each file as it is copied; the\n"
-    "number of files copied is printed at the end. Every entry that could not be copied is\n"
-    "named on stderr with the reason, and the exit status is then 1. On a terminal a progress\n"
-    "bar shows for large trees; Ctrl-C stops the copy.\n"
+    "replaces its copy in DST only when complete. Trees of any depth are copied. -v prints\n"
+    "each file as it is copied; the number of files copied is printed at the end. Every entry\n"
+    "that could not be copied is named on stderr with the reason, and the exit status is then\n"
+    "1. On a terminal a progress bar shows for large trees; Ctrl-C stops the copy.\n"
     "Example: qbl cptree -v project /backup/project\n";
 
 constexpr const char* kLsHelp =
@@ -49,14 +49,16 @@ constexpr const char* kLsHelp =
     "\n"
     "Lists the files matching MASK, a directory part and a name mask (\"*\" any run, \"?\" one\n"
     "character, matched without regard to ASCII case), one per line: a directory's own files,\n"
-    "then with -r its subdirectories depth first (hidden ones and links not entered).\n"
+    "then with -r its subdirectories depth first (hidden ones and links not entered), at any\n"
+    "depth. On a terminal the number of directories walked shows once it passes 2000.\n"
     "Quote the mask so the shell does not expand it.\n"
     "Example: qbl ls -r 'src/*.cpp'\n";
 
 constexpr const char* kCountHelp =
     "usage: qbl count [-r] MASK\n"
     "\n"
-    "Prints how many files `qbl ls` would list for MASK.\n"
+    "Prints how many files `qbl ls` would list for MASK. On a terminal the number of\n"
+    "directories walked shows once it passes 2000.\n"
     "Example: qbl count -r '/var/log/*.log'\n";
 
 constexpr const char* kTrashHelp =
@@ -75,7 +77,8 @@ constexpr const char* kRmTreeHelp =
     "Deletes the directory DIR with everything in it. On a terminal it asks first unless\n"
     "--yes is given. Symbolic links are deleted as links; nothing outside DIR is touched. A\n"
     "read-only file stops the deletion: its path is reported and the exit status is 1. A DIR\n"
-    "whose last component is \".\" or \"..\" is refused.\n"
+    "whose last component is \".\" or \"..\" is refused. Trees of any depth are deleted; on a\n"
+    "terminal the number of directories walked shows once it passes 2000.\n"
     "Example: qbl rmtree --yes build-old\n";
 
 // Ctrl-C during a copy: stop it through the library's abort flag.
@@ -169,16 +172,37 @@ int RunCp(Args& A, std::ostream& Out) {
 
 QBL_TOOL_COMMAND({"cp", "copy a file with its time (progress bar, Ctrl-C stops)", kCpHelp, RunCp});
 
-// The bytes of the regular files under HostDir, links not followed; 0 when it cannot be walked.
-uint64_t TreeBytes(const std::string& HostDir) {
-  namespace fs = std::filesystem;
-  std::error_code Ec;
+// Sums the sizes of the regular files of a tree, links not followed.
+class TTreeBytes final : public detail::TTreeVisitor {
+ public:
   uint64_t Total = 0;
-  fs::recursive_directory_iterator It(HostDir, fs::directory_options::skip_permission_denied, Ec);
-  for (; !Ec && It != fs::recursive_directory_iterator(); It.increment(Ec)) {
-    if (It->is_regular_file(Ec) && !It->is_symlink(Ec)) Total += It->file_size(Ec);
+
+  std::vector<detail::TListedEntry> Entered(const detail::TDirCursor& At, const String&) override {
+    std::vector<detail::TListedEntry> Subdirs;
+    TDirLister L(At.Fd(), u"*", faAnyFile);
+    while (L.Next()) {
+      if (L.IsDirectory() && !L.IsDotEntry()) {
+        Subdirs.push_back({L.HostName(), String(), L.KindAttr()});
+      } else if ((L.KindAttr() & (faDirectory | faSymLink | faSysFile)) == 0) {
+        Total += static_cast<uint64_t>(L.Size());
+      }
+    }
+    return Subdirs;
   }
-  return Total;
+  bool Visit(const detail::TDirCursor&, const String&, const detail::TListedEntry&) override {
+    return true;
+  }
+  void Left(const detail::TDirCursor&, const String&, const detail::TListedEntry&, int) override {}
+  void Lost(const String&, int) override {}
+};
+
+// The bytes of the regular files under HostDir, at any depth; 0 when it cannot be walked.
+uint64_t TreeBytes(const std::string& HostDir) {
+  detail::TDirCursor Top;
+  if (Top.Open(HostDir, false) != 0) return 0;
+  TTreeBytes Sum;
+  detail::WalkTree(Top, String(), Sum);
+  return Sum.Total;
 }
 
 int RunCpTree(Args& A, std::ostream& Out) {
@@ -231,7 +255,12 @@ int RunLs(Args& A, std::ostream& Out) {
   const bool Recursive = A.Flag("-r");
   const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
   TStringList List;
-  ScanFilesToStrList(PathArg(P[0]), Recursive, &List, nullptr);
+  {
+    ProgressCount Progress("directories");
+    uint64_t Directories = 0;
+    ScanFilesToStrList(PathArg(P[0]), Recursive, &List,
+                       [&](const String&, int32_t) { Progress.Update(++Directories); });
+  }
   for (int I = 0; I < List.Count(); ++I) Out << List[I] << "\n";
   FinishOutput(Out);
   return 0;
@@ -242,7 +271,14 @@ QBL_TOOL_COMMAND({"ls", "list the files matching a mask, optionally recursive", 
 int RunCount(Args& A, std::ostream& Out) {
   const bool Recursive = A.Flag("-r");
   const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
-  Out << CountFiles(PathArg(P[0]), Recursive, nullptr) << "\n";
+  int32_t Count = 0;
+  {
+    ProgressCount Progress("directories");
+    uint64_t Directories = 0;
+    Count = CountFiles(PathArg(P[0]), Recursive,
+                       [&](const String&, int32_t) { Progress.Update(++Directories); });
+  }
+  Out << Count << "\n";
   FinishOutput(Out);
   return 0;
 }
@@ -291,8 +327,13 @@ int RunRmTree(Args& A, std::ostream& Out) {
     throw Failure(P[0] + ": not a directory");
   }
   if (!Yes && ::isatty(STDIN_FILENO) && !Confirm(P[0])) throw Failure("nothing deleted");
-  const String Failed = DelDirTree(Dir);
-  const int Code = errno;
+  String Failed;
+  int Code = 0;
+  {
+    ProgressCount Progress("directories");
+    Failed = detail::DelDirTree(Dir, [&](int64_t N) { Progress.Update(static_cast<uint64_t>(N)); });
+    Code = errno;
+  }
   if (!Failed.empty()) {
     const int32_t FailedAttr = FileGetAttr(ToHostPath(Failed), false);
     const std::string Why = FailedAttr >= 0 && (FailedAttr & faReadOnly) != 0

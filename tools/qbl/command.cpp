@@ -340,6 +340,23 @@ void ProgressBar::Update(uint64_t Done) {
   std::fflush(stderr);
 }
 
+ProgressCount::ProgressCount(const char* What, uint64_t Threshold, uint64_t Step)
+    : FWhat(What),
+      FThreshold(Threshold),
+      FStep(Step > 0 ? Step : 1),
+      FEnabled(isatty(STDERR_FILENO) != 0) {}
+
+ProgressCount::~ProgressCount() {
+  if (FShown) std::fputs("\n", stderr);
+}
+
+void ProgressCount::Update(uint64_t Done) {
+  if (!FEnabled || Done < FThreshold || Done % FStep != 0) return;
+  FShown = true;
+  std::fprintf(stderr, "\r%llu %s", static_cast<unsigned long long>(Done), FWhat);
+  std::fflush(stderr);
+}
+
 bool RegisterCommand(const Command& C) {
   CommandList().push_back(C);
   return true;
