@@ -2,10 +2,12 @@
 // Tests of the tree functions on trees deeper than a path can name: copy, delete, scan, search.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/fileops.h"
+#include "qbl/filesys/paths_internal.h"
 #include "qbl/filesys/textfiles.h"
 #include "qbl/rtl/filesystem.h"
 #include "qbl/rtl/stringlist.h"
@@ -20,6 +22,8 @@ constexpr int kEvery = 100;
 // Few enough descriptors that one per level would run out long before the bottom.
 constexpr rlim_t kDescriptors = 64;
 
+namespace fs = std::filesystem;
+
 String U(const std::string& S) {
   return FromUtf8(S);
 }
@@ -29,7 +33,7 @@ class DeepTree : public ::testing::Test {
   DeepTree() : FChain(T.File("src"), kLevels, "dddd", kEvery) {}
 
   test::TempDir T;
-  bool FMade = std::filesystem::create_directory(T.File("src"));
+  bool FMade = fs::create_directory(T.File("src"));
   test::TDeepChain FChain;
 };
 
@@ -65,7 +69,7 @@ TEST_F(DeepTree, DelDirTreeDeletesEveryLevel) {
     Failed = DelDirTree(U(T.File("src")));
   }
   EXPECT_EQ(Failed, u"");
-  EXPECT_FALSE(std::filesystem::exists(T.File("src")));
+  EXPECT_FALSE(fs::exists(T.File("src")));
 }
 
 TEST_F(DeepTree, ScansCountAndListEveryLevel) {
@@ -95,6 +99,23 @@ TEST(DeepTreeSearch, FileDetectFindsAFileAtTheBottom) {
   String Expected = U(T.File(""));
   for (int I = 0; I < kLevels; ++I) Expected += u"dddd/";
   EXPECT_EQ(Found, Expected + u"f");
+}
+
+TEST(DeepTreeWalk, ADirectoryMovedAwayMeanwhileEndsTheWalkInsideTheTree) {
+  test::TempDir T;
+  // The tree is tree/x/y; outside it lie out/ and an empty x/ that a walk climbing out of the
+  // moved y would take for tree/x.
+  fs::create_directories(T.File("tree/x/y"));
+  fs::create_directories(T.File("out"));
+  fs::create_directories(T.File("x"));
+  const String Failed = detail::DelDirTree(U(T.File("tree")), [&](int64_t Directories) {
+    if (Directories == 3) fs::rename(T.File("tree/x/y"), T.File("out/y"));
+  });
+  const int Code = errno;
+  EXPECT_EQ(Failed, U(T.File("tree/x/")));
+  EXPECT_EQ(Code, ENOENT);
+  EXPECT_TRUE(fs::is_directory(T.File("x")));
+  EXPECT_TRUE(fs::is_directory(T.File("tree/x")));
 }
 
 }  // namespace
