@@ -2,6 +2,7 @@
 // The html and url subcommands: filling HTML templates and percent coding; htmlsupport demo.
 #include <map>
 #include <ostream>
+#include <string_view>
 
 #include "command.h"
 #include "qbl/htmlsupport/htmlsupport.h"
@@ -17,7 +18,7 @@ constexpr const char* kHtmlHelp =
     "given is replaced: with --set by VALUE as text (< > & \" ' and Latin-1 letters become\n"
     "entities), with --set-html by VALUE as it stands (markup). Names are matched without\n"
     "regard to letter case; tags whose name was not given stay as they are. Files and values\n"
-    "are UTF-8.\n"
+    "are UTF-8. On a terminal a progress bar shows for templates of 64 MiB and more.\n"
     "\n"
     "example: qbl html page.tpl --set title='Fish & Chips' -o page.html\n";
 
@@ -43,6 +44,16 @@ void AddValues(const std::vector<std::string>& Pairs, bool AsText,
   }
 }
 
+// The number of "<#" in Text: the special tags it may hold, to measure the conversion by.
+uint64_t CountTagOpenings(std::string_view Text) {
+  uint64_t Count = 0;
+  for (std::size_t At = Text.find("<#"); At != std::string_view::npos;
+       At = Text.find("<#", At + 2)) {
+    ++Count;
+  }
+  return Count;
+}
+
 int RunHtml(Args& A, std::ostream&) {
   std::map<String, String> Values;
   AddValues(A.Options("--set"), true, Values);
@@ -52,10 +63,18 @@ int RunHtml(Args& A, std::ostream&) {
   if (Files.size() != 1) throw UsageError("expects one TEMPLATE");
 
   THtmlProducer Producer;
-  Producer.SetTemplate(FromUtf8(ReadInput(Files[0])));
+  uint64_t Size = 0, Tags = 0, TagsDone = 0;
+  {
+    const std::string Input = ReadInput(Files[0]);
+    Size = Input.size();
+    Tags = CountTagOpenings(Input);
+    Producer.SetTemplate(FromUtf8(Input));
+  }
+  ProgressBar Bar(Size);
   Producer.SetOnHTMLTag([&](TObject*, const String& TagName, const String&, String& Replacement) {
     const auto It = Values.find(TagName);
     if (It != Values.end()) Replacement = It->second;
+    if (Tags > 0) Bar.Update(Size * ++TagsDone / Tags);
   });
   WriteOutput(OutPath, ToUtf8(Producer.Convert()));
   return 0;

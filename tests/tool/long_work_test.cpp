@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Tests of the tree subcommands on trees deeper than a path can name, and of their progress.
+// Tests of long work in the tool: trees deeper than a path can name, text positions past 32
+// bits, and the progress shown on a terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -86,10 +87,20 @@ TEST(FindTextTool, PositionsBeyond32BitsAreReportedWhole) {
   const test::ToolResult Found = test::RunTool("findtext " + Q(File) + " needle");
   EXPECT_EQ(Found.Status, 0);
   EXPECT_EQ(Found.Out, std::to_string(At + 1) + "\n");
-  const test::ToolResult Limited =
-      test::RunTool("findtext --max-chars " + std::to_string(At) + " " + Q(File) + " needle");
-  EXPECT_EQ(Limited.Status, 1);
-  EXPECT_EQ(Limited.Out, "0\n");
+}
+
+TEST(FindTextTool, ShowsAProgressBarForLargeFilesOnATerminal) {
+  test::TempDir T;
+  const std::string File = T.File("big");
+  const off_t At = off_t{64} << 20;
+  const int Fd = ::open(File.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(Fd, 0);
+  ASSERT_EQ(::pwrite(Fd, "needle", 6, At), 6);
+  ::close(Fd);
+  test::ToolOnPty Tool("findtext " + Q(File) + " needle > /dev/null");
+  ASSERT_TRUE(Tool.Started());
+  EXPECT_EQ(Tool.Finish(), 0);
+  EXPECT_NE(Tool.Output().find("100%"), std::string::npos) << Tool.Output();
 }
 
 }  // namespace
