@@ -12,6 +12,7 @@
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/sysio_internal.h"
 #include "qbl/stringl/edit.h"
 
 namespace qbl {

@@ -9,6 +9,7 @@
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/filesystem.h"
+#include "qbl/rtl/sysio_internal.h"
 #include "qbl/stringl/edit.h"
 
 namespace qbl {

@@ -105,8 +105,6 @@ class TDirCursor {
   int Open(const std::string& HostDir, bool NoFollow);
   // The descriptor of the current directory (-1 before Open succeeds).
   int Fd() const noexcept { return FFd.Get(); }
-  // The levels below the top (0 at the top).
-  std::size_t Depth() const noexcept { return FLevels.size() - 1; }
   // Enters the subdirectory Name of the current directory; 0, or the errno value (ENOTDIR for a
   // symbolic link or another kind of entry), the cursor then unchanged.
   int Down(const char* Name);
