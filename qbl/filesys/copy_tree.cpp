@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copying a directory tree: directories recreated, files copied with reports, links recreated.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/hostfs.h"
+#include "qbl/rtl/sysio_internal.h"
 #include "qbl/stringl/edit.h"
 
 namespace qbl {
@@ -20,36 +22,95 @@ bool SameEntry(const struct stat& A, const struct stat& B) {
   return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
 }
 
-// Makes HostDir a directory of the destination without following a link there: an existing
-// directory is taken, anything else in its place (a link, a file) is refused. 0 or the errno
-// value.
-int MakeDestDir(const std::string& HostDir) {
-  if (::mkdir(HostDir.c_str(), 0777) == 0) return 0;
+// Makes Name a directory in the destination directory open as DirFd without following a link
+// there: an existing directory is taken, anything else in its place (a link, a file) is refused.
+// 0 or the errno value.
+int MakeDestDir(int DirFd, const char* Name) {
+  if (::mkdirat(DirFd, Name, 0777) == 0) return 0;
   const int Code = errno;
   struct stat St {};
-  if (Code == EEXIST && ::lstat(HostDir.c_str(), &St) == 0) return S_ISDIR(St.st_mode) ? 0 : EEXIST;
+  if (Code == EEXIST && ::fstatat(DirFd, Name, &St, AT_SYMLINK_NOFOLLOW) == 0) {
+    return S_ISDIR(St.st_mode) ? 0 : EEXIST;
+  }
   return Code;
 }
 
-// The state of one tree copy.
-class TTreeCopy {
+// The state of one tree copy: the source walked by descriptor, the destination followed level
+// by level with a cursor of its own, so neither path ever needs to fit in one system call.
+class TTreeCopy final : public detail::TTreeVisitor {
  public:
-  TTreeCopy(bool CopyAttrib, const TTreeCopyFeedBack& FeedBack, const TTreeCopyFailure& OnFailure)
-      : FCopyAttrib(CopyAttrib), FFeedBack(FeedBack), FOnFailure(OnFailure) {}
+  TTreeCopy(bool CopyAttrib, const TTreeCopyFeedBack& FeedBack, const TTreeCopyFailure& OnFailure,
+            const String& Dst)
+      : FCopyAttrib(CopyAttrib), FFeedBack(FeedBack), FOnFailure(OnFailure), FDstPath(Dst) {}
 
-  int32_t Run(const std::string& HostSrc, const String& Src, const std::string& HostDst,
-              const String& Dst) {
+  int32_t Run(const std::string& HostSrc, const String& Src, const std::string& HostDst) {
     // The destination named by the caller is created with its parents and may be reached
     // through a link; below it nothing is followed.
     errno = 0;
     if (!ForceDirectories(HostDst)) {
-      Fail(Dst, errno != 0 ? errno : ENOTDIR);
-    } else {
-      FHaveDest = ::stat(HostDst.c_str(), &FDest) == 0;
-      CopyEntries(HostSrc, Src, HostDst, Dst, false);
+      Fail(FDstPath.Path(), errno != 0 ? errno : ENOTDIR);
+      return FFailed;
     }
+    if (const int Code = FDst.Open(HostDst, false); Code != 0) {
+      Fail(FDstPath.Path(), Code);
+      return FFailed;
+    }
+    FHaveDest = ::fstat(FDst.Fd(), &FDest) == 0;
+    detail::TDirCursor Source;
+    if (const int Code = Source.Open(HostSrc, false); Code != 0) {
+      Fail(Src, Code);
+      return FFailed;
+    }
+    detail::WalkTree(Source, Src, *this);
     return FFailed;
   }
+
+  std::vector<detail::TListedEntry> Entered(const detail::TDirCursor& At,
+                                            const String& Path) override {
+    int ListError = 0;
+    std::vector<detail::TListedEntry> Entries = detail::ListEntries(At.Fd(), u"*", &ListError);
+    if (ListError != 0) Fail(Path, ListError);
+    return Entries;
+  }
+
+  bool Visit(const detail::TDirCursor& At, const String& Path,
+             const detail::TListedEntry& E) override {
+    const char* Name = E.HostName.c_str();
+    if (E.Kind & faDirectory) {
+      if (IsDestination(At.Fd(), Name)) return false;
+      int Code = MakeDestDir(FDst.Fd(), Name);
+      if (Code == 0) Code = FDst.Down(Name);
+      if (Code != 0) {
+        Fail(FDstPath.Path() + E.Name + u"/", Code);
+        return false;
+      }
+      FDstPath.Push(E.Name);
+      return true;
+    }
+    if (E.Kind & faSymLink) {
+      const int Code = detail::CopySymLink(detail::FdPath(At.Fd(), E.HostName),
+                                           detail::FdPath(FDst.Fd(), E.HostName));
+      if (Code != 0) Fail(FDstPath.Path() + E.Name, Code);
+    } else if ((E.Kind & faSysFile) == 0) {
+      CopyFile(detail::FdPath(At.Fd(), E.HostName), Path + E.Name,
+               detail::FdPath(FDst.Fd(), E.HostName), FDstPath.Path() + E.Name);
+    }
+    return false;
+  }
+
+  void Left(const detail::TDirCursor&, const String& Path, const detail::TListedEntry& E,
+            int Error) override {
+    if (Error != 0) Fail(Path + E.Name + u"/", Error);
+    FDstPath.Pop();
+    if (const int Code = FDst.Up(); Code != 0) Lost(FDstPath.Path(), Code);
+  }
+
+  void Lost(const String& Path, int Error) override {
+    Fail(Path, Error);
+    FLost = true;
+  }
+
+  bool Stopped() override { return FLost || FileCopyAborted(); }
 
  private:
   void Fail(const String& Name, int Code) {
@@ -57,35 +118,11 @@ class TTreeCopy {
     if (FOnFailure) FOnFailure(Name, Code);
   }
 
-  void CopyEntries(const std::string& HostSrc, const String& Src, const std::string& HostDst,
-                   const String& Dst, bool NoFollow) {
-    int ListError = 0;
-    const std::vector<detail::TListedEntry> Entries =
-        detail::ListEntries(HostSrc, u"*", NoFollow, &ListError);
-    if (ListError != 0) Fail(Src, ListError);
-    for (const detail::TListedEntry& E : Entries) {
-      if (FileCopyAborted()) return;
-      const std::string From = HostSrc + E.HostName;
-      const std::string To = HostDst + E.HostName;
-      if (E.Kind & faDirectory) {
-        if (IsDestination(From)) continue;
-        if (const int Code = MakeDestDir(To); Code != 0) {
-          Fail(Dst + E.Name + u"/", Code);
-        } else {
-          CopyEntries(From + "/", Src + E.Name + u"/", To + "/", Dst + E.Name + u"/", true);
-        }
-      } else if (E.Kind & faSymLink) {
-        if (const int Code = detail::CopySymLink(From, To); Code != 0) Fail(Dst + E.Name, Code);
-      } else if ((E.Kind & faSysFile) == 0) {
-        CopyFile(From, Src + E.Name, To, Dst + E.Name);
-      }
-    }
-  }
-
   // True for the destination directory met inside the source.
-  bool IsDestination(const std::string& HostDir) const {
+  bool IsDestination(int DirFd, const char* Name) const {
     struct stat St {};
-    return FHaveDest && ::lstat(HostDir.c_str(), &St) == 0 && SameEntry(St, FDest);
+    return FHaveDest && ::fstatat(DirFd, Name, &St, AT_SYMLINK_NOFOLLOW) == 0 &&
+           SameEntry(St, FDest);
   }
 
   void CopyFile(const std::string& From, const String& SrcName, const std::string& To,
@@ -114,7 +151,10 @@ class TTreeCopy {
   bool FCopyAttrib;
   const TTreeCopyFeedBack& FFeedBack;
   const TTreeCopyFailure& FOnFailure;
+  detail::TDirCursor FDst;
+  detail::TPathBuilder FDstPath;
   bool FHaveDest = false;
+  bool FLost = false;
   struct stat FDest {};
   String FCurrentName;
   int32_t FCount = 0;
@@ -162,7 +202,7 @@ int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAt
   if (::stat(HostSrc.c_str(), &A) == 0 && ::stat(HostDst.c_str(), &B) == 0 && SameEntry(A, B)) {
     return 0;
   }
-  return TTreeCopy(CopyAttrib, FeedBack, OnFailure).Run(HostSrc, Src, HostDst, Dst);
+  return TTreeCopy(CopyAttrib, FeedBack, OnFailure, Dst).Run(HostSrc, Src, HostDst);
 }
 
 int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,

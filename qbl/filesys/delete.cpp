@@ -3,33 +3,88 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "qbl/filesys/fileops.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/hostfs.h"
+#include "qbl/rtl/sysio_internal.h"
 #include "qbl/stringl/edit.h"
 
 namespace qbl {
 namespace {
 
-// Deletes the directory HostDir (ending in "/") with its contents; never follows a link. On a
-// failure errno holds the reason (a listing that failed explains a directory left non-empty).
-String DeleteTree(const std::string& HostDir, const String& Dir) {
-  int ListError = 0;
-  for (const detail::TListedEntry& E : detail::ListEntries(HostDir, u"*", true, &ListError)) {
-    if (E.Kind & faDirectory) {
-      String Failed = DeleteTree(HostDir + E.HostName + "/", Dir + E.Name + u"/");
-      if (!Failed.empty()) return Failed;
-    } else if (const int Code = DeleteFileEntry(HostDir + E.HostName); Code != 0) {
-      errno = Code;
-      return Dir + E.Name;
+// Deletes a tree depth first by descriptors, entries before their directory; stops at the
+// first entry that cannot be deleted. A listing that failed explains a directory left
+// non-empty, so its error is the reason given for that directory.
+class TTreeDelete final : public detail::TTreeVisitor {
+ public:
+  explicit TTreeDelete(const detail::TWalkProgress& Progress) : FProgress(Progress) {}
+
+  // Deletes the directory HostDir (ending in "/", written as Dir) with its contents; returns
+  // the path of the entry that could not be deleted, with errno holding the reason, or empty.
+  String Run(const std::string& HostDir, const String& Dir) {
+    detail::TDirCursor Top;
+    if (const int Code = Top.Open(HostDir, true); Code != 0) {
+      FListErrors.push_back(Code);
+    } else {
+      detail::WalkTree(Top, Dir, *this);
     }
+    if (!FFailed.empty()) {
+      errno = FCode;
+      return FFailed;
+    }
+    const int Code = RemoveDir(HostDir);
+    if (Code == 0) return String();
+    errno = FListErrors.back() != 0 ? FListErrors.back() : Code;
+    return Dir;
   }
-  const int Code = RemoveDir(HostDir);
-  if (Code == 0) return String();
-  errno = ListError != 0 ? ListError : Code;
-  return Dir;
-}
+
+  std::vector<detail::TListedEntry> Entered(const detail::TDirCursor& At, const String&) override {
+    int ListError = 0;
+    std::vector<detail::TListedEntry> Entries = detail::ListEntries(At.Fd(), u"*", &ListError);
+    FListErrors.push_back(ListError);
+    if (FProgress) FProgress(++FDirectories);
+    return Entries;
+  }
+
+  bool Visit(const detail::TDirCursor& At, const String& Path,
+             const detail::TListedEntry& E) override {
+    if (E.Kind & faDirectory) return true;
+    if (const int Code = detail::DeleteEntryAt(At.Fd(), E.HostName.c_str()); Code != 0) {
+      Stop(Path + E.Name, Code);
+    }
+    return false;
+  }
+
+  void Left(const detail::TDirCursor& At, const String& Path, const detail::TListedEntry& E,
+            int Error) override {
+    int ListError = Error;
+    if (Error == 0) {
+      ListError = FListErrors.back();
+      FListErrors.pop_back();
+    }
+    const int Code = detail::RemoveDirAt(At.Fd(), E.HostName.c_str());
+    if (Code != 0) Stop(Path + E.Name + u"/", ListError != 0 ? ListError : Code);
+  }
+
+  void Lost(const String& Path, int Error) override { Stop(Path, Error); }
+
+  bool Stopped() override { return !FFailed.empty(); }
+
+ private:
+  void Stop(String Path, int Code) {
+    FFailed = std::move(Path);
+    FCode = Code;
+  }
+
+  const detail::TWalkProgress& FProgress;
+  int64_t FDirectories = 0;
+  std::vector<int> FListErrors;  // of each directory entered and not yet left, the top first
+  String FFailed;
+  int FCode = 0;
+};
 
 // True when the last component of Path, trailing separators aside, is "." or "..": such a tree
 // is the current or the parent directory under another name, never what the caller meant.
@@ -45,6 +100,10 @@ bool EndsInDotComponent(StringView Path) {
 }  // namespace
 
 String DelDirTree(const String& Dir) {
+  return detail::DelDirTree(Dir, nullptr);
+}
+
+String detail::DelDirTree(const String& Dir, const TWalkProgress& Progress) {
   if (Dir.empty()) return String();
   const String D = EnsureTrailingBkSlash(Dir);
   const std::string HostDir = ToHostPath(D);
@@ -63,7 +122,7 @@ String DelDirTree(const String& Dir) {
     errno = Code;
     return D;
   }
-  return DeleteTree(HostDir, D);
+  return TTreeDelete(Progress).Run(HostDir, D);
 }
 
 int32_t DeleteFiles(const String& FileMask) {

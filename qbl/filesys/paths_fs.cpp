@@ -91,15 +91,29 @@ bool DirExists(const String& Dir) {
 
 namespace detail {
 
-std::vector<TListedEntry> ListEntries(const std::string& HostDir, StringView Mask, bool NoFollow,
-                                      int* Error) {
+namespace {
+
+// Every entry L lists other than "." and "..", and its error.
+std::vector<TListedEntry> Collect(TDirLister& L, int* Error) {
   std::vector<TListedEntry> Entries;
-  TDirLister L(HostDir, Mask, faAnyFile, NoFollow);
   while (L.Next()) {
     if (!L.IsDotEntry()) Entries.push_back({L.HostName(), L.Name(), L.KindAttr()});
   }
   if (Error != nullptr) *Error = L.Error();
   return Entries;
+}
+
+}  // namespace
+
+std::vector<TListedEntry> ListEntries(const std::string& HostDir, StringView Mask, bool NoFollow,
+                                      int* Error) {
+  TDirLister L(HostDir, Mask, faAnyFile, NoFollow);
+  return Collect(L, Error);
+}
+
+std::vector<TListedEntry> ListEntries(int DirFd, StringView Mask, int* Error) {
+  TDirLister L(DirFd, Mask, faAnyFile);
+  return Collect(L, Error);
 }
 
 }  // namespace detail

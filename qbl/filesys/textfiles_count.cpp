@@ -52,7 +52,15 @@ int64_t CountLinesInTextFile(const String& FileName) {
 
 int32_t DetectStringInFile(const String& FileName, const String& SearchStr, bool IgnoreCase,
                            int32_t MaxChars) {
-  detail::TBlockReader R(FileName, 0);
+  // A position past MaxChars is never returned, so it fits.
+  return static_cast<int32_t>(
+      detail::FindStringInFile(FileName, SearchStr, IgnoreCase, MaxChars, nullptr));
+}
+
+int64_t detail::FindStringInFile(const String& FileName, const String& SearchStr, bool IgnoreCase,
+                                 int64_t MaxChars,
+                                 const std::function<void(uint64_t Bytes)>& Progress) {
+  TBlockReader R(FileName, 0);
   std::string Needle;
   if (MaxChars <= 0 || !SearchBytes(SearchStr, IgnoreCase, Needle)) return 0;
   // The buffer keeps the last Needle.size() - 1 bytes of each block in front of the next, so
@@ -61,18 +69,21 @@ int32_t DetectStringInFile(const String& FileName, const String& SearchStr, bool
   std::string Buf(Keep + kBlockSize, '\0');
   std::size_t Held = 0;
   int64_t Chars = 0;
+  uint64_t Read = 0;
   for (;;) {
     const std::size_t Got = R.Read(Buf.data() + Held, kBlockSize);
+    Read += Got;
+    if (Progress) Progress(Read);
     const std::string_view Data(Buf.data(), Held + Got);
-    const std::size_t At = detail::FindBytes(Data, Needle, IgnoreCase);
+    const std::size_t At = FindBytes(Data, Needle, IgnoreCase);
     if (At != std::string_view::npos) {
       const int64_t Pos =
-          Chars + static_cast<int64_t>(At - detail::CountLineEndBytes(Data.substr(0, At))) + 1;
-      return Pos <= MaxChars ? static_cast<int32_t>(Pos) : 0;
+          Chars + static_cast<int64_t>(At - CountLineEndBytes(Data.substr(0, At))) + 1;
+      return Pos <= MaxChars ? Pos : 0;
     }
     if (Got == 0) return 0;
     const std::size_t Passed = Data.size() - std::min(Keep, Data.size());
-    Chars += static_cast<int64_t>(Passed - detail::CountLineEndBytes(Data.substr(0, Passed)));
+    Chars += static_cast<int64_t>(Passed - CountLineEndBytes(Data.substr(0, Passed)));
     // Every later occurrence starts after the characters passed.
     if (Chars >= MaxChars) return 0;
     Held = Data.size() - Passed;

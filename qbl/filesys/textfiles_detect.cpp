@@ -20,27 +20,52 @@ bool StartsWith(const std::array<uint8_t, 4>& Head, std::initializer_list<uint8_
   return true;
 }
 
-// The first match of NameMask in the directory (HostDir, written as Dir), or empty.
-String DetectIn(const std::string& HostDir, const String& Dir, const String& NameMask) {
-  {
-    TDirLister Files(HostDir, NameMask, 0);
-    if (Files.Next()) return Dir + Files.Name();
+// The first match of a name mask in a tree: in a directory itself, else in its subdirectories
+// depth first (hidden, read-only and linked ones not entered).
+class TDetect final : public detail::TTreeVisitor {
+ public:
+  TDetect(const String& NameMask, const detail::TWalkProgress& Progress)
+      : FNameMask(NameMask), FProgress(Progress) {}
+
+  String Run(const std::string& HostDir, const String& Dir) {
+    detail::TDirCursor Top;
+    if (Top.Open(HostDir, false) == 0) detail::WalkTree(Top, Dir, *this);
+    return FFound;
   }
-  std::vector<std::string> Subdirs;
-  {
-    TDirLister L(HostDir, u"*.*", faDirectory);
-    while (L.Next()) {
-      if (L.IsDirectory() && !L.IsDotEntry() && L.Attr() == faDirectory) {
-        Subdirs.emplace_back(L.HostName());
+
+  std::vector<detail::TListedEntry> Entered(const detail::TDirCursor& At,
+                                            const String& Path) override {
+    if (FProgress) FProgress(++FDirectories);
+    std::vector<detail::TListedEntry> Subdirs;
+    {
+      TDirLister Files(At.Fd(), FNameMask, 0);
+      if (Files.Next()) {
+        FFound = Path + Files.Name();
+        return Subdirs;
       }
     }
+    TDirLister L(At.Fd(), u"*.*", faDirectory);
+    while (L.Next()) {
+      if (L.IsDirectory() && !L.IsDotEntry() && L.Attr() == faDirectory) {
+        Subdirs.push_back({L.HostName(), L.Name(), L.KindAttr()});
+      }
+    }
+    return Subdirs;
   }
-  for (const std::string& Sub : Subdirs) {
-    String Found = DetectIn(HostDir + Sub + "/", Dir + FromHostName(Sub) + u"/", NameMask);
-    if (!Found.empty()) return Found;
+
+  bool Visit(const detail::TDirCursor&, const String&, const detail::TListedEntry&) override {
+    return true;
   }
-  return String();
-}
+  void Left(const detail::TDirCursor&, const String&, const detail::TListedEntry&, int) override {}
+  void Lost(const String&, int) override {}
+  bool Stopped() override { return !FFound.empty(); }
+
+ private:
+  String FNameMask;
+  const detail::TWalkProgress& FProgress;
+  int64_t FDirectories = 0;
+  String FFound;
+};
 
 }  // namespace
 
@@ -58,8 +83,12 @@ TTextfileType CheckTextFileType(const String& FileName) {
 }
 
 String FileDetect(const String& FileMask) {
-  const detail::TMaskParts M = detail::SplitMask(FileMask);
-  return DetectIn(M.HostDir, M.Dir, M.Name);
+  return detail::FileDetect(FileMask, nullptr);
+}
+
+String detail::FileDetect(const String& FileMask, const TWalkProgress& Progress) {
+  const TMaskParts M = SplitMask(FileMask);
+  return TDetect(M.Name, Progress).Run(M.HostDir, M.Dir);
 }
 
 int64_t GetFileSize(const String& FileName) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,12 @@ class TBlockReader {
   TFd FFd;
   std::string FBuf;
 };
+
+// `DetectStringInFile` with 64-bit positions: the position of the first occurrence of
+// SearchStr when it is at most MaxChars, else 0. Progress, when given, is told the bytes read
+// so far after each block.
+int64_t FindStringInFile(const String& FileName, const String& SearchStr, bool IgnoreCase,
+                         int64_t MaxChars, const std::function<void(uint64_t Bytes)>& Progress);
 
 // The number of line ends in Bytes as a text file reads them: each CR, and each LF that does
 // not follow a CR (the CR LF pair counts once). Previous is the byte before Bytes[0] (0 when

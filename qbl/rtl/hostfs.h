@@ -188,6 +188,10 @@ class QBL_API TDirLister {
   // allowed). With NoFollow a HostDir that is itself a symbolic link is not opened. A directory
   // that cannot be opened lists nothing (`Error()` tells why).
   TDirLister(const std::string& HostDir, StringView Mask, int32_t Filter, bool NoFollow = false);
+  // Lists the directory open as the descriptor DirFd, which stays the caller's (the listing
+  // reads through a descriptor of its own, from the first entry). For walks that hold
+  // directories open rather than naming them by path, so depth is no limit.
+  TDirLister(int DirFd, StringView Mask, int32_t Filter);
   ~TDirLister();
   TDirLister(const TDirLister&) = delete;
   TDirLister& operator=(const TDirLister&) = delete;

@@ -34,23 +34,36 @@ DIR* AsDir(void* P) {
   return static_cast<DIR*>(P);
 }
 
+// A directory stream over the descriptor Fd (-1: the open failed with OpenError); nullptr with
+// Error set when there is none. The stream owns Fd from here on.
+DIR* OpenStream(int Fd, int OpenError, int& Error) {
+  if (Fd < 0) {
+    Error = OpenError;
+    return nullptr;
+  }
+  DIR* D = ::fdopendir(Fd);
+  if (D == nullptr) {
+    Error = errno;
+    detail::TFd Owner(Fd);
+  }
+  return D;
+}
+
 }  // namespace
 
 TDirLister::TDirLister(const std::string& HostDir, StringView Mask, int32_t Filter, bool NoFollow)
     : FMask(Mask), FMatchAll(Mask == u"*" || Mask == u"*.*"), FFilter(Filter) {
   const std::string Dir = HostDir.empty() ? std::string(".") : HostDir;
   const int Fd = detail::OpenFd(Dir.c_str(), O_RDONLY | O_DIRECTORY | (NoFollow ? O_NOFOLLOW : 0));
-  if (Fd < 0) {
-    FError = errno == ELOOP && NoFollow ? ENOTDIR : errno;
-    return;
-  }
-  DIR* D = ::fdopendir(Fd);
-  if (D == nullptr) {
-    FError = errno;
-    detail::TFd Owner(Fd);
-    return;
-  }
-  FDir = D;
+  const int OpenError = errno == ELOOP && NoFollow ? ENOTDIR : errno;
+  FDir = OpenStream(Fd, OpenError, FError);
+}
+
+TDirLister::TDirLister(int DirFd, StringView Mask, int32_t Filter)
+    : FMask(Mask), FMatchAll(Mask == u"*" || Mask == u"*.*"), FFilter(Filter) {
+  // A descriptor of its own: fdopendir takes over the one it is given, and reading moves it.
+  const int Fd = detail::OpenFdAt(DirFd, ".", O_RDONLY | O_DIRECTORY);
+  FDir = OpenStream(Fd, errno, FError);
 }
 
 TDirLister::~TDirLister() {

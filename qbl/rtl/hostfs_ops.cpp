@@ -11,6 +11,7 @@
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/hostfs_internal.h"
+#include "qbl/rtl/sysio_internal.h"
 
 namespace qbl {
 namespace detail {
@@ -110,22 +111,12 @@ bool ForceDirectories(const std::string& HostDir) {
 }
 
 int DeleteFileEntry(const std::string& HostPath) {
-  struct stat St {};
-  if (HostPath.empty()) return ENOENT;
-  if (::lstat(HostPath.c_str(), &St) != 0) return errno;
-  if (S_ISDIR(St.st_mode)) return EISDIR;
-  if (!S_ISLNK(St.st_mode) && (St.st_mode & S_IWUSR) == 0) return EACCES;
-  return ::unlink(HostPath.c_str()) == 0 ? 0 : errno;
+  return detail::DeleteEntryAt(AT_FDCWD, HostPath.c_str());
 }
 
 int RemoveDir(const std::string& HostDir) {
   if (HostDir.empty()) return ENOENT;
-  const std::string Dir = WithoutTrailingSlash(HostDir);
-  struct stat St {};
-  if (::lstat(Dir.c_str(), &St) != 0) return errno;
-  if (!S_ISDIR(St.st_mode)) return ENOTDIR;
-  if ((St.st_mode & S_IWUSR) == 0) return EACCES;
-  return ::rmdir(Dir.c_str()) == 0 ? 0 : errno;
+  return detail::RemoveDirAt(AT_FDCWD, WithoutTrailingSlash(HostDir).c_str());
 }
 
 int RenameEntry(const std::string& From, const std::string& To) {

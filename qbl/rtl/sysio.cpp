@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <new>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/sysio_internal.h"
@@ -90,6 +92,70 @@ int WriteAll(int Fd, const void* Buffer, std::size_t Count, std::size_t& Done) n
 int WriteAll(int Fd, const void* Buffer, std::size_t Count) noexcept {
   std::size_t Done = 0;
   return WriteAll(Fd, Buffer, Count, Done);
+}
+
+int DeleteEntryAt(int DirFd, const char* Name) noexcept {
+  struct stat St {};
+  if (Name[0] == 0) return ENOENT;
+  if (::fstatat(DirFd, Name, &St, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (S_ISDIR(St.st_mode)) return EISDIR;
+  if (!S_ISLNK(St.st_mode) && (St.st_mode & S_IWUSR) == 0) return EACCES;
+  return ::unlinkat(DirFd, Name, 0) == 0 ? 0 : errno;
+}
+
+int RemoveDirAt(int DirFd, const char* Name) noexcept {
+  struct stat St {};
+  if (Name[0] == 0) return ENOENT;
+  if (::fstatat(DirFd, Name, &St, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (!S_ISDIR(St.st_mode)) return ENOTDIR;
+  if ((St.st_mode & S_IWUSR) == 0) return EACCES;
+  return ::unlinkat(DirFd, Name, AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+std::string FdPath(int DirFd, const std::string& Name) {
+  return "/proc/self/fd/" + std::to_string(DirFd) + "/" + Name;
+}
+
+int TDirCursor::Open(const std::string& HostDir, bool NoFollow) {
+  FFd.Reset();
+  FLevels.clear();
+  const char* Dir = HostDir.empty() ? "." : HostDir.c_str();
+  const int Fd = OpenFd(Dir, O_RDONLY | O_DIRECTORY | (NoFollow ? O_NOFOLLOW : 0));
+  if (Fd < 0) return errno == ELOOP && NoFollow ? ENOTDIR : errno;
+  return Adopt(Fd);
+}
+
+int TDirCursor::Down(const char* Name) {
+  const int Fd = OpenFdAt(FFd.Get(), Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  if (Fd < 0) return errno == ELOOP ? ENOTDIR : errno;
+  TFd Saved(FFd.Release());
+  if (const int Code = Adopt(Fd); Code != 0) {
+    FFd = std::move(Saved);
+    return Code;
+  }
+  return 0;
+}
+
+int TDirCursor::Up() {
+  if (FLevels.size() < 2) return 0;
+  TFd Parent(OpenFdAt(FFd.Get(), "..", O_RDONLY | O_DIRECTORY));
+  FFd.Close();
+  if (!Parent.Valid()) return errno;
+  struct stat St {};
+  if (::fstat(Parent.Get(), &St) != 0) return errno;
+  FLevels.pop_back();
+  if (FLevels.back() != std::make_pair(St.st_dev, St.st_ino)) return ENOENT;
+  FFd = std::move(Parent);
+  return 0;
+}
+
+int TDirCursor::Adopt(int Fd) {
+  TFd Owner(Fd);
+  struct stat St {};
+  if (::fstat(Fd, &St) != 0) return errno;
+  FLevels.emplace_back(St.st_dev, St.st_ino);
+  FFd = std::move(Owner);
+  return 0;
 }
 
 int MakeTempFile(std::string& Template) noexcept {

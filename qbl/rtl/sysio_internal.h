@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qbl::detail {
 
@@ -73,6 +75,49 @@ int ReadAll(int Fd, void* Buffer, std::size_t Count, std::size_t& Got) noexcept;
 // (a device that takes nothing gives ENOSPC).
 int WriteAll(int Fd, const void* Buffer, std::size_t Count, std::size_t& Done) noexcept;
 int WriteAll(int Fd, const void* Buffer, std::size_t Count) noexcept;
+
+// Deletes the entry Name of the directory open as DirFd (AT_FDCWD: Name is a path): a file, or a
+// symbolic link as the link itself. 0, or the errno value: EACCES for a read-only file (never
+// deleted, not even by root), EISDIR for a directory, ENOENT when missing.
+int DeleteEntryAt(int DirFd, const char* Name) noexcept;
+// Removes the empty directory Name of the directory open as DirFd (AT_FDCWD: Name is a path
+// without trailing separators). 0, or the errno value: EACCES when the directory is read-only,
+// ENOTEMPTY when it holds entries, ENOTDIR for a file or a symbolic link.
+int RemoveDirAt(int DirFd, const char* Name) noexcept;
+
+// A short path that reaches Name in the directory open as DirFd, however deep that directory
+// lies: "/proc/self/fd/<DirFd>/<Name>". The kernel resolves the descriptor part to the open
+// directory itself, not through its path, so the result stays inside it. For the calls that
+// have no descriptor-relative form (a file written beside its target and renamed over it);
+// needs /proc mounted.
+std::string FdPath(int DirFd, const std::string& Name);
+
+// A position in a directory tree held as one open descriptor: moved down by an entry's name and
+// back up through "..", so that a walk reaches any depth with a bounded number of descriptors and
+// constant path work per step (no path is ever longer than one name). Going down never follows
+// a symbolic link; going up checks that ".." is the directory the walk came down from (device
+// and inode), so a directory moved away meanwhile stops the walk instead of leading it out of
+// the tree. Thread safety: one thread at a time.
+class TDirCursor {
+ public:
+  // Opens HostDir (empty: the current directory) as the top of the walk; with NoFollow a
+  // HostDir that is a symbolic link is refused (ENOTDIR). 0 or the errno value.
+  int Open(const std::string& HostDir, bool NoFollow);
+  // The descriptor of the current directory (-1 before Open succeeds).
+  int Fd() const noexcept { return FFd.Get(); }
+  // Enters the subdirectory Name of the current directory; 0, or the errno value (ENOTDIR for a
+  // symbolic link or another kind of entry), the cursor then unchanged.
+  int Down(const char* Name);
+  // Returns to the parent of the current directory (never above the top); 0, or the errno value
+  // (ENOENT when ".." is no longer the directory the walk came from), the cursor then unusable.
+  int Up();
+
+ private:
+  int Adopt(int Fd);
+
+  TFd FFd;
+  std::vector<std::pair<dev_t, ino_t>> FLevels;  // identity of each level, the top first
+};
 
 // mkostemp(3) with O_CLOEXEC, retried on EINTR with the template as given (the call writes its
 // try into it); the descriptor, or -1 with errno set. Template ends in "XXXXXX" and holds the

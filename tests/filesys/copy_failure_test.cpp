@@ -32,7 +32,7 @@
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-// open(2) fails with gOpenError for paths that end with gOpenFailSuffix.
+// open(2) and openat(2) fail with gOpenError for paths that end with gOpenFailSuffix.
 std::string gOpenFailSuffix;
 int gOpenError = 0;
 // futimens(2) fails with gFutimensError; fchmod(2) fails with gFchmodError from its
@@ -72,6 +72,31 @@ extern "C" int open(const char* Path, int Flags, ...) {
   }
   static const auto RealOpen = Real<int (*)(const char*, int, ...)>("open");
   return RealOpen(Path, Flags, Mode);
+}
+
+// openat(2) fails the same way, the path being that of the directory DirFd holds joined with
+// Name, and ending in "/" when a directory is asked for.
+extern "C" int openat(int DirFd, const char* Name, int Flags, ...) {
+  mode_t Mode = 0;
+  if (Flags & (O_CREAT | O_TMPFILE)) {
+    va_list Args;
+    va_start(Args, Flags);
+    Mode = static_cast<mode_t>(va_arg(Args, int));
+    va_end(Args);
+  }
+  if (gOpenError != 0 && Name[0] != '/') {
+    char Dir[4096];
+    const std::string Link = "/proc/self/fd/" + std::to_string(DirFd);
+    const ssize_t N = ::readlink(Link.c_str(), Dir, sizeof Dir);
+    const std::string Path = std::string(Dir, N > 0 ? static_cast<std::size_t>(N) : 0) + "/" +
+                             Name + ((Flags & O_DIRECTORY) != 0 ? "/" : "");
+    if (EndsWith(Path.c_str(), gOpenFailSuffix)) {
+      errno = gOpenError;
+      return -1;
+    }
+  }
+  static const auto RealOpenat = Real<int (*)(int, const char*, int, ...)>("openat");
+  return RealOpenat(DirFd, Name, Flags, Mode);
 }
 
 extern "C" int futimens(int Fd, const struct timespec Times[2]) noexcept {

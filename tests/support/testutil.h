@@ -3,7 +3,9 @@
 #ifndef QBL_TESTS_SUPPORT_TESTUTIL_H
 #define QBL_TESTS_SUPPORT_TESTUTIL_H
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -82,6 +84,112 @@ class TFileSizeLimit {
  private:
   rlimit FOld{};
   void (*FOldHandler)(int);
+};
+
+// At most Limit descriptors may be open in this process while the object lives.
+class TDescriptorLimit {
+ public:
+  explicit TDescriptorLimit(rlim_t Limit) {
+    ::getrlimit(RLIMIT_NOFILE, &FOld);
+    const rlimit New{Limit, FOld.rlim_max};
+    ::setrlimit(RLIMIT_NOFILE, &New);
+  }
+  ~TDescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &FOld); }
+  TDescriptorLimit(const TDescriptorLimit&) = delete;
+  TDescriptorLimit& operator=(const TDescriptorLimit&) = delete;
+
+ private:
+  rlimit FOld{};
+};
+
+// A chain of directories all named Name, Levels deep below Root, made and read by descriptors
+// so that it may be deeper than any path can name. The directory at depth D (Root is 0) holds
+// a file "f" reading "level D" when D is a positive multiple of Every or the deepest. The chain
+// removes itself when the object goes, whatever a test left of it.
+class TDeepChain {
+ public:
+  TDeepChain(std::string Root, int Levels, std::string Name, int Every)
+      : FRoot(std::move(Root)), FName(std::move(Name)) {
+    int Fd = ::open(FRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int D = 0; Fd >= 0; ++D) {
+      if ((D > 0 && D % Every == 0) || D == Levels) {
+        const int F = ::openat(Fd, "f", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const std::string Text = "level " + std::to_string(D);
+        if (F >= 0 && ::write(F, Text.data(), Text.size()) == static_cast<ssize_t>(Text.size())) {
+          ++FFiles;
+        }
+        if (F >= 0) ::close(F);
+      }
+      if (D == Levels) break;
+      ::mkdirat(Fd, FName.c_str(), 0755);
+      const int Child = ::openat(Fd, FName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ::close(Fd);
+      Fd = Child;
+    }
+    if (Fd >= 0) ::close(Fd);
+  }
+  ~TDeepChain() { Remove(FRoot, FName); }
+  TDeepChain(const TDeepChain&) = delete;
+  TDeepChain& operator=(const TDeepChain&) = delete;
+
+  // The files made.
+  int Files() const { return FFiles; }
+
+  // What a chain of Name directories below Dir holds: its depth, its files "f", and whether
+  // every file reads "level D" at its depth D.
+  struct TShape {
+    int Levels = 0;
+    int Files = 0;
+    bool ContentRight = true;
+  };
+  static TShape Read(const std::string& Dir, const std::string& Name) {
+    TShape S;
+    int Fd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int D = 0; Fd >= 0; ++D) {
+      const int F = ::openat(Fd, "f", O_RDONLY | O_CLOEXEC);
+      if (F >= 0) {
+        char Buf[64];
+        const ssize_t N = ::read(F, Buf, sizeof Buf);
+        ::close(F);
+        ++S.Files;
+        if (std::string(Buf, N > 0 ? static_cast<std::size_t>(N) : 0) !=
+            "level " + std::to_string(D)) {
+          S.ContentRight = false;
+        }
+      }
+      const int Child = ::openat(Fd, Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      ::close(Fd);
+      Fd = Child;
+      if (Fd >= 0) S.Levels = D + 1;
+    }
+    return S;
+  }
+
+  // Removes a chain of Name directories (with their files "f") below Dir, Dir itself kept.
+  static void Remove(const std::string& Dir, const std::string& Name) {
+    int Fd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int Depth = 0;
+    for (int Child;
+         Fd >= 0 &&
+         (Child = ::openat(Fd, Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) >= 0;
+         ++Depth) {
+      ::close(Fd);
+      Fd = Child;
+    }
+    for (; Fd >= 0 && Depth > 0; --Depth) {
+      ::unlinkat(Fd, "f", 0);
+      const int Parent = ::openat(Fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ::close(Fd);
+      Fd = Parent;
+      if (Fd >= 0) ::unlinkat(Fd, Name.c_str(), AT_REMOVEDIR);
+    }
+    if (Fd >= 0) ::close(Fd);
+  }
+
+ private:
+  std::string FRoot;
+  std::string FName;
+  int FFiles = 0;
 };
 
 }  // namespace qbl::test

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The file subcommands: cp, cptree, ls, count, trash, rmtree.
+// The file subcommands (cp, cptree, ls, count, trash, rmtree) and the demo lines of filesys.
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "commands.h"
 #include "qbl/filesys/filesys.h"
+#include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/hostfs.h"
 #include "qbl/rtl/stringlist.h"
 
@@ -37,10 +37,10 @@ const char* const kCpTreeHelp =
     "Copies the directory SRC with all its files and subdirectories into DST (created with\n"
     "its parents). Symbolic links are recreated as links and never followed, in SRC or in DST;\n"
     "devices and pipes are skipped; DST inside SRC is not copied into itself. Each file\n"
-    "replaces its copy in DST only when complete. -v prints each file as it is copied; the\n"
-    "number of files copied is printed at the end. Every entry that could not be copied is\n"
-    "named on stderr with the reason, and the exit status is then 1. On a terminal a progress\n"
-    "bar shows for large trees; Ctrl-C stops the copy.\n"
+    "replaces its copy in DST only when complete. Trees of any depth are copied. -v prints\n"
+    "each file as it is copied; the number of files copied is printed at the end. Every entry\n"
+    "that could not be copied is named on stderr with the reason, and the exit status is then\n"
+    "1. On a terminal a progress bar shows for large trees; Ctrl-C stops the copy.\n"
     "Example: qbl cptree -v project /backup/project\n";
 
 const char* const kLsHelp =
@@ -48,14 +48,16 @@ const char* const kLsHelp =
     "\n"
     "Lists the files matching MASK, a directory part and a name mask (\"*\" any run, \"?\" one\n"
     "character, matched without regard to ASCII case), one per line: a directory's own files,\n"
-    "then with -r its subdirectories depth first (hidden ones and links not entered).\n"
+    "then with -r its subdirectories depth first (hidden ones and links not entered), at any\n"
+    "depth. On a terminal the number of directories walked shows once it passes 2000.\n"
     "Quote the mask so the shell does not expand it.\n"
     "Example: qbl ls -r 'src/*.cpp'\n";
 
 const char* const kCountHelp =
     "usage: qbl count [-r] MASK\n"
     "\n"
-    "Prints how many files `qbl ls` would list for MASK.\n"
+    "Prints how many files `qbl ls` would list for MASK. On a terminal the number of\n"
+    "directories walked shows once it passes 2000.\n"
     "Example: qbl count -r '/var/log/*.log'\n";
 
 const char* const kTrashHelp =
@@ -74,7 +76,8 @@ const char* const kRmTreeHelp =
     "Deletes the directory DIR with everything in it. On a terminal it asks first unless\n"
     "--yes is given. Symbolic links are deleted as links; nothing outside DIR is touched. A\n"
     "read-only file stops the deletion: its path is reported and the exit status is 1. A DIR\n"
-    "whose last component is \".\" or \"..\" is refused.\n"
+    "whose last component is \".\" or \"..\" is refused. Trees of any depth are deleted; on a\n"
+    "terminal the number of directories walked shows once it passes 2000.\n"
     "Example: qbl rmtree --yes build-old\n";
 
 namespace {
@@ -172,16 +175,37 @@ int RunCp(TArgs& A, std::ostream& Out) {
 
 namespace {
 
-// The bytes of the regular files under HostDir, links not followed; 0 when it cannot be walked.
-uint64_t TreeBytes(const std::string& HostDir) {
-  namespace fs = std::filesystem;
-  std::error_code Ec;
+// Sums the sizes of the regular files of a tree, links not followed.
+class TTreeBytes final : public detail::TTreeVisitor {
+ public:
   uint64_t Total = 0;
-  fs::recursive_directory_iterator It(HostDir, fs::directory_options::skip_permission_denied, Ec);
-  for (; !Ec && It != fs::recursive_directory_iterator(); It.increment(Ec)) {
-    if (It->is_regular_file(Ec) && !It->is_symlink(Ec)) Total += It->file_size(Ec);
+
+  std::vector<detail::TListedEntry> Entered(const detail::TDirCursor& At, const String&) override {
+    std::vector<detail::TListedEntry> Subdirs;
+    TDirLister L(At.Fd(), u"*", faAnyFile);
+    while (L.Next()) {
+      if (L.IsDirectory() && !L.IsDotEntry()) {
+        Subdirs.push_back({L.HostName(), String(), L.KindAttr()});
+      } else if ((L.KindAttr() & (faDirectory | faSymLink | faSysFile)) == 0) {
+        Total += static_cast<uint64_t>(L.Size());
+      }
+    }
+    return Subdirs;
   }
-  return Total;
+  bool Visit(const detail::TDirCursor&, const String&, const detail::TListedEntry&) override {
+    return true;
+  }
+  void Left(const detail::TDirCursor&, const String&, const detail::TListedEntry&, int) override {}
+  void Lost(const String&, int) override {}
+};
+
+// The bytes of the regular files under HostDir, at any depth; 0 when it cannot be walked.
+uint64_t TreeBytes(const std::string& HostDir) {
+  detail::TDirCursor Top;
+  if (Top.Open(HostDir, false) != 0) return 0;
+  TTreeBytes Sum;
+  detail::WalkTree(Top, String(), Sum);
+  return Sum.Total;
 }
 
 }  // namespace
@@ -234,7 +258,12 @@ int RunLs(TArgs& A, std::ostream& Out) {
   const bool Recursive = A.Flag("-r");
   const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
   TStringList List;
-  ScanFilesToStrList(PathArg(P[0]), Recursive, &List, nullptr);
+  {
+    TProgressCount Progress("directories");
+    uint64_t Directories = 0;
+    ScanFilesToStrList(PathArg(P[0]), Recursive, &List,
+                       [&](const String&, int32_t) { Progress.Update(++Directories); });
+  }
   for (int I = 0; I < List.Count(); ++I) Out << List[I] << "\n";
   FinishOutput(Out);
   return 0;
@@ -243,7 +272,14 @@ int RunLs(TArgs& A, std::ostream& Out) {
 int RunCount(TArgs& A, std::ostream& Out) {
   const bool Recursive = A.Flag("-r");
   const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
-  Out << CountFiles(PathArg(P[0]), Recursive, nullptr) << "\n";
+  int32_t Count = 0;
+  {
+    TProgressCount Progress("directories");
+    uint64_t Directories = 0;
+    Count = CountFiles(PathArg(P[0]), Recursive,
+                       [&](const String&, int32_t) { Progress.Update(++Directories); });
+  }
+  Out << Count << "\n";
   FinishOutput(Out);
   return 0;
 }
@@ -292,8 +328,13 @@ int RunRmTree(TArgs& A, std::ostream& Out) {
     throw EFailure(P[0] + ": not a directory");
   }
   if (!Yes && ::isatty(STDIN_FILENO) && !Confirm(P[0])) throw EFailure("nothing deleted");
-  const String Failed = DelDirTree(Dir);
-  const int Code = errno;
+  String Failed;
+  int Code = 0;
+  {
+    TProgressCount Progress("directories");
+    Failed = detail::DelDirTree(Dir, [&](int64_t N) { Progress.Update(static_cast<uint64_t>(N)); });
+    Code = errno;
+  }
   if (!Failed.empty()) {
     const int32_t FailedAttr = FileGetAttr(ToHostPath(Failed), false);
     const std::string Why = FailedAttr >= 0 && (FailedAttr & faReadOnly) != 0

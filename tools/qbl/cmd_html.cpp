@@ -2,6 +2,7 @@
 // The html and url subcommands: filling HTML templates and percent coding.
 #include <map>
 #include <ostream>
+#include <string_view>
 
 #include "commands.h"
 #include "qbl/htmlsupport/htmlsupport.h"
@@ -16,7 +17,7 @@ const char* const kHtmlHelp =
     "given is replaced: with --set by VALUE as text (< > & \" ' and Latin-1 letters become\n"
     "entities), with --set-html by VALUE as it stands (markup). Names are matched without\n"
     "regard to letter case; tags whose name was not given stay as they are. Files and values\n"
-    "are UTF-8.\n"
+    "are UTF-8. On a terminal a progress bar shows for templates of 64 MiB and more.\n"
     "\n"
     "example: qbl html page.tpl --set title='Fish & Chips' -o page.html\n";
 
@@ -44,6 +45,16 @@ void AddValues(const std::vector<std::string>& Pairs, bool AsText,
   }
 }
 
+// The number of "<#" in Text: the special tags it may hold, to measure the conversion by.
+uint64_t CountTagOpenings(std::string_view Text) {
+  uint64_t Count = 0;
+  for (std::size_t At = Text.find("<#"); At != std::string_view::npos;
+       At = Text.find("<#", At + 2)) {
+    ++Count;
+  }
+  return Count;
+}
+
 }  // namespace
 
 int RunHtml(TArgs& A, std::ostream&) {
@@ -55,10 +66,18 @@ int RunHtml(TArgs& A, std::ostream&) {
   if (Files.size() != 1) throw EUsageError("expects one TEMPLATE");
 
   THtmlProducer Producer;
-  Producer.SetTemplate(FromUtf8(ReadInput(Files[0])));
+  uint64_t Size = 0, Tags = 0, TagsDone = 0;
+  {
+    const std::string Input = ReadInput(Files[0]);
+    Size = Input.size();
+    Tags = CountTagOpenings(Input);
+    Producer.SetTemplate(FromUtf8(Input));
+  }
+  TProgressBar Bar(Size);
   Producer.SetOnHTMLTag([&](TObject*, const String& TagName, const String&, String& Replacement) {
     const auto It = Values.find(TagName);
     if (It != Values.end()) Replacement = It->second;
+    if (Tags > 0) Bar.Update(Size * ++TagsDone / Tags);
   });
   WriteOutput(OutPath, ToUtf8(Producer.Convert()));
   return 0;

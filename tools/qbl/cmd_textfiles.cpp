@@ -10,7 +10,9 @@
 
 #include "commands.h"
 #include "qbl/filesys/ascheader.h"
+#include "qbl/filesys/paths_internal.h"
 #include "qbl/filesys/textfiles.h"
+#include "qbl/filesys/textfiles_internal.h"
 #include "qbl/rtl/stream.h"
 #include "qbl/rtl/stringlist.h"
 #include "qbl/rtl/textfile.h"
@@ -47,7 +49,8 @@ const char* const kFindTextHelp =
     "characters (default: all). An occurrence never spans a line end. -i ignores the case of\n"
     "ASCII letters. With --line it prints the position within the first line that holds\n"
     "TEXT and that line; -i then ignores the case of every letter. The file is read as\n"
-    "Windows-1252. Exit status 2 when the output could not be written.\n"
+    "Windows-1252; positions go beyond 2^31. On a terminal a progress bar shows for files of\n"
+    "64 MiB and more. Exit status 2 when the output could not be written.\n"
     "Example: qbl findtext -i --max-chars 100000 server.log 'timeout'\n";
 
 const char* const kDetectHelp =
@@ -56,8 +59,9 @@ const char* const kDetectHelp =
     "Prints the first file matching MASK (a directory part and a name mask, \"*\" and \"?\"\n"
     "matched without regard to ASCII case): in the directory itself, else in its\n"
     "subdirectories, depth first; hidden and read-only directories and links are not\n"
-    "entered. Exits with 1 when there is none, 2 when the output could not be written. Quote\n"
-    "the mask so the shell does not expand it.\n"
+    "entered, at any depth; on a terminal the number of directories walked shows once it\n"
+    "passes 2000. Exits with 1 when there is none, 2 when the output could not be written.\n"
+    "Quote the mask so the shell does not expand it.\n"
     "Example: qbl detect 'measurements/*.csv'\n";
 
 const char* const kAppendHelp =
@@ -168,14 +172,17 @@ int RunFindText(TArgs& A, std::ostream& Out) {
   if (InLine && Max) throw EUsageError("--line and --max-chars do not go together");
   const String File = PathArg(P[0]);
   const String Text = FromUtf8(P[1]);
-  int32_t Pos = 0;
+  int64_t Pos = 0;
   if (InLine) {
     String Line;
     Pos = FindFirstMatchInTextFile(File, Text, IgnoreCase, Line);
     Out << Pos << (Pos > 0 ? " " : "") << Line << "\n";
   } else {
-    const int32_t MaxChars = Max ? ParseNumber<int32_t>(*Max, "--max-chars") : INT32_MAX;
-    Pos = DetectStringInFile(File, Text, IgnoreCase, MaxChars);
+    const int64_t MaxChars = Max ? ParseNumber<int64_t>(*Max, "--max-chars") : INT64_MAX;
+    const int64_t Size = GetFileSize(File);
+    TProgressBar Bar(Size > 0 ? static_cast<uint64_t>(Size) : 0);
+    Pos = detail::FindStringInFile(File, Text, IgnoreCase, MaxChars,
+                                   [&](uint64_t Bytes) { Bar.Update(Bytes); });
     Out << Pos << "\n";
   }
   FinishOutput(Out);
@@ -185,7 +192,12 @@ int RunFindText(TArgs& A, std::ostream& Out) {
 int RunDetect(TArgs& A, std::ostream& Out) {
   const std::vector<std::string> P = A.Positionals();
   if (P.size() != 1) throw EUsageError("expects one MASK");
-  const String Found = FileDetect(PathArg(P[0]));
+  String Found;
+  {
+    TProgressCount Progress("directories");
+    Found = detail::FileDetect(PathArg(P[0]),
+                               [&](int64_t N) { Progress.Update(static_cast<uint64_t>(N)); });
+  }
   if (!Found.empty()) Out << Found << "\n";
   FinishOutput(Out);
   return Found.empty() ? 1 : 0;

@@ -367,6 +367,23 @@ void TProgressBar::Update(uint64_t Done) {
   std::fflush(stderr);
 }
 
+TProgressCount::TProgressCount(const char* What, uint64_t Threshold, uint64_t Step)
+    : FWhat(What),
+      FThreshold(Threshold),
+      FStep(Step > 0 ? Step : 1),
+      FEnabled(isatty(STDERR_FILENO) != 0) {}
+
+TProgressCount::~TProgressCount() {
+  if (FShown) std::fputs("\n", stderr);
+}
+
+void TProgressCount::Update(uint64_t Done) {
+  if (!FEnabled || Done < FThreshold || Done % FStep != 0) return;
+  FShown = true;
+  std::fprintf(stderr, "\r%llu %s", static_cast<unsigned long long>(Done), FWhat);
+  std::fflush(stderr);
+}
+
 int64_t TProgressStream::Read(void* Buffer, int64_t Count) {
   const int64_t n = FInner->Read(Buffer, Count);
   FDone += static_cast<uint64_t>(n);

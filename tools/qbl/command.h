@@ -203,6 +203,25 @@ void ForEachBlock(TStream& In, F&& Consume) {
   }
 }
 
+// A running count on stderr for long work whose size is not known before it ends (the
+// directories of a tree): "<count> <What>", shown only when stderr is a terminal and from the
+// Threshold-th item on, redrawn every Step items.
+class TProgressCount {
+ public:
+  explicit TProgressCount(const char* What, uint64_t Threshold = 2000, uint64_t Step = 100);
+  ~TProgressCount();
+  TProgressCount(const TProgressCount&) = delete;
+  TProgressCount& operator=(const TProgressCount&) = delete;
+  void Update(uint64_t Done);
+
+ private:
+  const char* FWhat;
+  uint64_t FThreshold;
+  uint64_t FStep;
+  bool FEnabled;
+  bool FShown = false;
+};
+
 // One subcommand: its name, a one-line summary for `qbl --help`, the text of `qbl NAME --help`,
 // the function that runs it (returns the exit status) and the status when its output could not
 // be written: 1, or another value for a command whose 1 is an answer ("no match", "absent").
