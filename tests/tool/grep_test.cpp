@@ -91,7 +91,7 @@ TEST(GrepTool, EveryMatchOfALongLine) {
   EXPECT_EQ(R.Out, " 200000 1:A\n      2 2:a\n");
   R = test::RunTool("grep -o 'a*y' '" + In + "'");
   EXPECT_EQ(R.Out, "aay\n");
-  R = test::RunTool("grep -c . '" + In + "'", true);
+  R = test::RunTool("grep -x . '" + In + "'", true);
   EXPECT_EQ(R.Status, 2);  // an unknown option
 }
 
