@@ -40,14 +40,41 @@ std::string NeedleOf(const String& Literal) {
 // Text widened into Line when it is all ASCII; false (Line unspecified) otherwise.
 bool WidenAscii(std::string_view Text, String& Line) {
   Line.resize(Text.size());
-  unsigned char Any = 0;
+  const char* In = Text.data();
   Char* Out = Line.data();
-  for (std::size_t I = 0; I < Text.size(); ++I) {
-    const auto B = static_cast<unsigned char>(Text[I]);
-    Any |= B;
+  std::size_t I = 0;
+#if defined(__SSE2__)
+  __m128i Any = _mm_setzero_si128();
+  for (; I + 16 <= Text.size(); I += 16) {
+    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + I));
+    Any = _mm_or_si128(Any, V);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + I),
+                     _mm_unpacklo_epi8(V, _mm_setzero_si128()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + I + 8),
+                     _mm_unpackhi_epi8(V, _mm_setzero_si128()));
+  }
+  if (_mm_movemask_epi8(Any) != 0) return false;
+#endif
+  unsigned char Rest = 0;
+  for (; I < Text.size(); ++I) {
+    const auto B = static_cast<unsigned char>(In[I]);
+    Rest |= B;
     Out[I] = B;
   }
-  return Any < 0x80;
+  return Rest < 0x80;
+}
+
+// The offset of the first occurrence of Needle in Hay, or npos; with Fold, ASCII letters of Hay
+// match without regard to case (Needle in lower case). A single byte that folding leaves alone
+// is found with memchr.
+std::size_t Find(std::string_view Hay, std::string_view Needle, bool Fold) {
+  const char B = Needle[0];
+  if (Needle.size() == 1 && !(Fold && B >= 'a' && B <= 'z')) {
+    const void* At = std::memchr(Hay.data(), B, Hay.size());
+    return At != nullptr ? static_cast<std::size_t>(static_cast<const char*>(At) - Hay.data())
+                         : std::string_view::npos;
+  }
+  return FindBytes(Hay, Needle, Fold);
 }
 
 // The offset just after the last LF in Bytes[From, To), or From when there is none.
@@ -93,6 +120,7 @@ TLineGrep::TLineGrep(TGrep& G, bool Invert, bool Numbers)
       FInvert(Invert),
       FNumbers(Numbers),
       FFold(G.IgnoreCase()),
+      FStaysInLine(GrepStaysInLine(G)),
       FNeedle(NeedleOf(GrepRequiredLiteral(G))) {}
 
 bool TLineGrep::Matches(std::string_view Text) {
@@ -102,10 +130,24 @@ bool TLineGrep::Matches(std::string_view Text) {
   return FGrep.MatchString(FLine, Pos);
 }
 
+std::size_t TLineGrep::NextCandidate(std::string_view Block, std::size_t Pos, bool Whole) {
+  if (Whole) {
+    // Every match lies inside one line and is found there as in the line alone, so the leftmost
+    // match from Pos on is in the first line from Pos on that matches.
+    FGrep.SetSearchStartPos(static_cast<int32_t>(Pos) + 1);
+    int32_t At = 0;
+    if (!FGrep.MatchString(FBlock, At)) return std::string_view::npos;
+    return static_cast<std::size_t>(At) - 1;
+  }
+  if (FNeedle.empty()) return Pos;
+  const std::size_t Hit = Find(Block.substr(Pos), FNeedle, FFold);
+  return Hit == std::string_view::npos ? Hit : Pos + Hit;
+}
+
 void TLineGrep::Scan(std::string_view Block, const std::function<void(const TGrepLine&)>& Use) {
   TGrepLine Line;
   std::size_t Pos = 0;  // the start of the first line not yet handled
-  // Hands on each line of Block[Pos, To) as one that holds no candidate.
+  // Hands on each line of Block[Pos, To) as one that holds no match.
   const auto Skip = [&](std::size_t To) {
     if (FInvert) {
       while (Pos < To) {
@@ -124,19 +166,26 @@ void TLineGrep::Scan(std::string_view Block, const std::function<void(const TGre
     }
     Pos = To;
   };
+  // An ASCII block is searched as one subject when matches stay inside lines: the matcher then
+  // finds the next matching line itself, and positions in it are byte offsets.
+  const bool Whole = FStaysInLine && FNeedle.empty() && Block.size() < kWholeBlockLimit &&
+                     WidenAscii(Block, FBlock);
   while (Pos < Block.size()) {
-    std::size_t Start = Pos;
-    if (!FNeedle.empty()) {
-      const std::size_t Hit = FindBytes(Block.substr(Pos), FNeedle, FFold);
-      if (Hit == std::string_view::npos) break;
-      Start = LineStartBefore(Block, Pos, Pos + Hit);
-      Skip(Start);
-    }
+    const std::size_t Hit = NextCandidate(Block, Pos, Whole);
+    if (Hit >= Block.size()) break;
+    const std::size_t Start = LineStartBefore(Block, Pos, Hit);
+    Skip(Start);
     const std::size_t End = LineEndFrom(Block, Start);
     std::string_view Text = Block.substr(Start, End - Start);
     if (!Text.empty() && Text.back() == '\r') Text.remove_suffix(1);
     if (FNumbers) ++FNumber;
-    if (Matches(Text) != FInvert) {
+    bool Selected = !FInvert;
+    if (!Whole) {
+      Selected = Matches(Text) != FInvert;
+    } else if (Selected) {
+      WidenAscii(Text, FLine);
+    }
+    if (Selected) {
       Line.Text = Text;
       Line.Number = FNumbers ? FNumber : 0;
       Line.Decoded = &FLine;

@@ -31,7 +31,8 @@ struct TGrepLine {
 // at LF, a CR before the LF (or at the end of the input) is not part of the line, and there is
 // no empty line after a final line end. Lines that cannot hold the literal every match contains
 // (GrepRequiredLiteral) are found in the raw bytes and never decoded; the others are decoded
-// into one reused buffer, ASCII without the general decoder.
+// into one reused buffer, ASCII without the general decoder. When matches stay inside lines
+// (GrepStaysInLine), an ASCII block is widened once and searched as one subject.
 // The pattern (and IgnoreCase) must not change while the object is in use.
 // Thread safety: one thread at a time; it uses G.
 class TLineGrep {
@@ -48,16 +49,26 @@ class TLineGrep {
   int64_t LinesSeen() const noexcept { return FNumber; }
 
  private:
+  // Blocks searched as one subject stay below this size (positions are 32-bit).
+  static constexpr std::size_t kWholeBlockLimit = std::size_t{1} << 30;
+
   // Decodes Text into FLine and asks the matcher.
   bool Matches(std::string_view Text);
+  // The offset in Block of the next place from Pos on where a selected line can be: the start
+  // of a match when Whole (Block widened in FBlock), else of the literal (Pos when there is
+  // none); npos when there is none.
+  std::size_t NextCandidate(std::string_view Block, std::size_t Pos, bool Whole);
 
   TGrep& FGrep;
   bool FInvert;
   bool FNumbers;
   bool FFold;
+  // Matches never cross or touch a line end (GrepStaysInLine).
+  bool FStaysInLine;
   // The required literal as UTF-8 bytes (lower-case ASCII under IgnoreCase); empty: none usable.
   std::string FNeedle;
   String FLine;
+  String FBlock;
   int64_t FNumber = 0;
 };
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The literal that every match of a compiled TGrep pattern contains, for searches that look for
-// it in raw text before they call the matcher.
+// What a compiled TGrep pattern tells a line search before it calls the matcher: the literal that
+// every match contains, and whether matches stay inside a line.
 #ifndef QBL_STRINGL_GREP_LITERAL_INTERNAL_H
 #define QBL_STRINGL_GREP_LITERAL_INTERNAL_H
 
@@ -16,6 +16,13 @@ namespace qbl::detail {
 // matches every subject), or a pattern of sets, any-character tokens and optional parts only.
 // Thread safety: as G (one thread at a time).
 String GrepRequiredLiteral(const TGrep& G);
+
+// Whether every match of G's pattern, in a subject made of lines joined with their line ends,
+// lies inside one line and is found there as in that line alone: no token can pass on a CR or
+// an LF (no ".", no set that holds them, no literal with them), and there is no "^" or "$".
+// False for the patterns that match every subject (empty, a single "*" token).
+// Thread safety: as G (one thread at a time).
+bool GrepStaysInLine(const TGrep& G);
 
 }  // namespace qbl::detail
 

@@ -122,6 +122,8 @@ TEST(LineGrep, SelectsTheLinesThatEachLineMatchedAloneSelects) {
 // patterns of every construct, fed in random blocks.
 TEST(LineGrep, AgreesWithThePlainPathOnRandomTextAndPatterns) {
   std::mt19937 Rng(20261214);
+  // The first 15 pieces are ASCII: every other text is made of them only, so that whole blocks
+  // are searched at once where the pattern allows it.
   const char* const kPieces[] = {"a",
                                  "b",
                                  "A",
@@ -134,11 +136,11 @@ TEST(LineGrep, AgreesWithThePlainPathOnRandomTextAndPatterns) {
                                  "\n",
                                  "\r\n",
                                  "\r",
-                                 "\xc3\xa9",
-                                 "\xff",
                                  "ab",
                                  "ba",
                                  "\t",
+                                 "\xc3\xa9",
+                                 "\xff",
                                  "\xc3",
                                  "\xef\xbf\xbd",
                                  "\xf0\x9f\x98\x80"};
@@ -147,10 +149,11 @@ TEST(LineGrep, AgreesWithThePlainPathOnRandomTextAndPatterns) {
                                     u"x",    u"\u00e9", u" ",  u"\\#0D", u"\ufffd", u"ba"};
   const char16_t* const kMults[] = {u"", u"", u"", u"*", u"+", u"?"};
   const auto Pick = [&](std::size_t N) { return static_cast<std::size_t>(Rng() % N); };
-  for (int Round = 0; Round < 3000; ++Round) {
+  for (int Round = 0; Round < 6000; ++Round) {
     std::string Text;
     const std::size_t Length = Pick(80);
-    for (std::size_t I = 0; I < Length; ++I) Text += kPieces[Pick(std::size(kPieces))];
+    const std::size_t Pieces = Round % 2 == 0 ? 15 : std::size(kPieces);
+    for (std::size_t I = 0; I < Length; ++I) Text += kPieces[Pick(Pieces)];
     String Pattern = Pick(5) == 0 ? u"^" : u"";
     const std::size_t Atoms = 1 + Pick(4);
     for (std::size_t I = 0; I < Atoms; ++I) {

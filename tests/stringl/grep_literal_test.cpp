@@ -43,5 +43,34 @@ TEST(GrepRequiredLiteral, IsTheLongestLiteralOfAToken) {
   }
 }
 
+TEST(GrepStaysInLine, NoTokenPassesOnALineEnd) {
+  const struct {
+    const char16_t* Pattern;
+    bool Stays;
+  } kCases[] = {
+      {u"needle", true},
+      {u"[0-9]+\\.[0-9]+", true},
+      {u"peak.*noise", false},
+      {u"^calibration", false},
+      {u"x$", false},
+      {u"[^a]", false},
+      {u"[a-z]*x", true},
+      {u"a\\#0Db", false},
+      {u"a\\#0A?", false},
+      {u"[\\#0D]", false},
+      {u"()+", false},
+      {u"(ab)?c", true},
+      {u"a*", false},
+      {u"", false},
+      {u"x[^\\#0A\\#0D]+", true},
+  };
+  for (const auto& C : kCases) {
+    TGrep G;
+    G.SetStopOnError(false);
+    G.SetRegExp(C.Pattern);
+    EXPECT_EQ(detail::GrepStaysInLine(G), C.Stays) << ToUtf8(C.Pattern);
+  }
+}
+
 }  // namespace
 }  // namespace qbl
