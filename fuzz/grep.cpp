@@ -6,14 +6,21 @@
 // behaviour is a finding: the search counts its token tests and scanned characters, and a bound
 // on the processor time of the thread backs that count up (not wall time, which a loaded machine
 // stretches without the search doing more). The two matches after the first are walked as
-// `qbl grep -o` does, each bounded alike.
+// `qbl grep -o` does, each bounded alike. The bytes after the pattern, read as UTF-8 lines, are
+// also searched as `qbl grep` does, with and without the literal prefilter: the selected lines
+// must be the same.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "fuzz_input.h"
+#include "qbl/filesys/linegrep_internal.h"
 #include "qbl/stringl/grep_internal.h"
 #include "qbl/stringl/stringl.h"
 
@@ -67,6 +74,36 @@ bool BoundedMatch(qbl::TGrep& Grep, const qbl::String& Subject, int32_t& Pos) {
   return Found;
 }
 
+// The numbers of the lines of Text that G selects, each line decoded and matched alone.
+std::vector<int64_t> PlainLines(qbl::TGrep& G, std::string_view Text, bool Invert) {
+  std::vector<int64_t> Numbers;
+  int64_t Number = 0;
+  while (!Text.empty()) {
+    const std::size_t Nl = Text.find('\n');
+    std::string_view Line = Text.substr(0, Nl);
+    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+    ++Number;
+    int32_t Pos = 0;
+    G.SetSearchStartPos(1);
+    if (G.MatchString(qbl::FromUtf8(Line), Pos) != Invert) Numbers.push_back(Number);
+    if (Nl == std::string_view::npos) break;
+    Text.remove_prefix(Nl + 1);
+  }
+  return Numbers;
+}
+
+// The same through the line selection of `qbl grep`, fed in two blocks cut after an LF.
+std::vector<int64_t> FastLines(qbl::TGrep& G, std::string_view Text, bool Invert) {
+  std::vector<int64_t> Numbers;
+  qbl::detail::TLineGrep Lines(G, Invert, true);
+  const auto Use = [&](const qbl::detail::TGrepLine& L) { Numbers.push_back(L.Number); };
+  const std::size_t Cut = Text.find('\n', Text.size() / 2);
+  const std::size_t Split = Cut == std::string_view::npos ? Text.size() : Cut + 1;
+  Lines.Scan(Text.substr(0, Split), Use);
+  Lines.Scan(Text.substr(Split), Use);
+  return Numbers;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
@@ -83,6 +120,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   Grep.SetIgnoreCase((Flags & 1) != 0);
   Grep.SetRegExp(Pattern);
   Grep.SetSearchStartPos((Flags >> 1) % 8);
+  const std::string_view Bytes(reinterpret_cast<const char*>(Data + 1), Size - 1);
+  if (const std::size_t LineCut = Bytes.find('\n'); LineCut != std::string_view::npos) {
+    const std::string_view Text = Bytes.substr(LineCut + 1);
+    const bool Invert = (Flags & 0x10) != 0;
+    qbl::TGrep Lines;
+    Lines.SetStopOnError(false);
+    Lines.SetIgnoreCase((Flags & 1) != 0);
+    Lines.SetRegExp(Pattern);
+    qbl::fuzz::Check(FastLines(Lines, Text, Invert) == PlainLines(Lines, Text, Invert));
+  }
+
   int32_t Pos = 0;
   if (!BoundedMatch(Grep, Subject, Pos)) return 0;
 

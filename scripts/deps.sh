@@ -7,7 +7,7 @@ packages=(cmake make g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenc
           libcairo2-dev poppler-utils libisal-dev libdeflate-dev libabsl-dev libfmt-dev
           libfast-float-dev libpcre2-dev libre2-dev dpkg-dev file man-db groff-base clang libclang-rt-14-dev
           libglib2.0-dev shared-mime-info desktop-file-utils libgtk-3-dev xvfb xauth strace
-          qt6-base-dev abigail-tools python3)
+          qt6-base-dev abigail-tools python3 ripgrep)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/testutil.h"
+#include "tool/pty.h"
 #include "tool/run_tool.h"
 
 namespace qbl {
@@ -46,6 +47,25 @@ TEST(TextFilesTool, WcCountsLinesAndWords) {
   EXPECT_EQ(test::RunTool("wc -w " + Q(T.File("a"))).Out, "4 " + T.File("a") + "\n");
   EXPECT_EQ(test::RunTool("wc " + Q(T.File("none"))).Status, 1);
   EXPECT_EQ(test::RunTool("wc").Status, 2);
+}
+
+TEST(TextFilesTool, WcShowsProgressOnATerminalForLargeInput) {
+  test::TempDir D;
+  const std::string Big = D.File("big.txt");
+  // 64 MiB without a line end (sparse: quick to make and to read): one line.
+  test::WriteFile(Big, "x");
+  std::filesystem::resize_file(Big, std::uintmax_t{64} << 20);
+  const std::string Small = D.File("small.txt");
+  test::WriteFile(Small, "a\r\nb\rc\n");
+  test::ToolOnPty Tool("wc '" + Big + "' '" + Small + "'");
+  ASSERT_TRUE(Tool.Started());
+  EXPECT_EQ(Tool.Finish(), 0);
+  EXPECT_NE(Tool.Output().find("] 100%"), std::string::npos) << Tool.Output();
+  EXPECT_NE(Tool.Output().find("1 " + Big), std::string::npos) << Tool.Output();
+  EXPECT_NE(Tool.Output().find("4 total"), std::string::npos) << Tool.Output();
+  // Into a pipe, nothing but the counts.
+  const auto R = test::RunTool("wc '" + Big + "' 2>&1");
+  EXPECT_EQ(R.Out, "1 " + Big + "\n");
 }
 
 TEST(TextFilesTool, FindTextPrintsThePosition) {

@@ -85,6 +85,9 @@ const char* const kAscHelp =
 
 namespace {
 
+// Blocks of the line count: large enough that a read costs little beside the counting.
+constexpr std::size_t kWcBlockSize = std::size_t{1} << 20;
+
 const char* TypeName(TTextfileType T) {
   switch (T) {
     case tftUnicode_le:
@@ -145,16 +148,41 @@ int64_t CountWords(const String& FileName) {
   return Words;
 }
 
+// CountLinesInTextFile with progress: the same blocks and kernel, Done advanced by each block.
+int64_t CountLines(const String& FileName, TProgressBar& Progress, uint64_t& Done) {
+  detail::TBlockReader R(FileName, kWcBlockSize);
+  uint64_t Count = 0;
+  bool Empty = true;
+  char Last = 0;
+  for (std::string_view Block = R.Next(); !Block.empty(); Block = R.Next()) {
+    Count += detail::CountLineEnds(Block, Last);
+    Last = Block.back();
+    Empty = false;
+    Done += Block.size();
+    Progress.Update(Done);
+  }
+  // A last line without a line end counts as well.
+  if (!Empty && Last != '\r' && Last != '\n') ++Count;
+  return static_cast<int64_t>(Count);
+}
+
 }  // namespace
 
 int RunWc(TArgs& A, std::ostream& Out) {
   const bool Words = A.Flag("-w");
   const std::vector<std::string> Files = A.Positionals();
   if (Files.empty()) throw EUsageError("expects at least one FILE");
+  uint64_t Size = 0;
+  for (const std::string& File : Files) {
+    const int64_t Bytes = GetFileSize(PathArg(File));
+    if (Bytes > 0) Size += static_cast<uint64_t>(Bytes);
+  }
+  TProgressBar Progress(Size);
+  uint64_t Done = 0;
   int64_t Total = 0;
   const int Status = ForEachFile("wc", Files, [&](const std::string& File) {
     const String Name = PathArg(File);
-    const int64_t N = Words ? CountWords(Name) : CountLinesInTextFile(Name);
+    const int64_t N = Words ? CountWords(Name) : CountLines(Name, Progress, Done);
     Out << N << " " << File << "\n";
     Total += N;
   });
