@@ -27,9 +27,7 @@ namespace fs = std::filesystem;
 using Report = std::pair<int64_t, int64_t>;
 using Reports = std::vector<Report>;
 
-String U(const std::string& S) {
-  return FromUtf8(S);
-}
+using test::U;
 
 // Records every report of a file copy.
 struct Recorder {
