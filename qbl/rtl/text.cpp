@@ -48,7 +48,10 @@ bool IsContinuationByte(char B) {
 // byte for a byte that cannot lead, and the lead with the continuation bytes that follow it (up
 // to the count it announces) for a truncated sequence, an overlong form, an encoded surrogate or
 // a code point above U+10FFFF. Returns true, with the code point in Cp, when it is valid.
-bool DecodeSequence(std::string_view S, std::size_t I, char32_t& Cp, std::size_t& Len) {
+// Always inlined: it runs once per character, and as a call it doubles the time of the replacing
+// decoder on ASCII (bench/text_bench).
+[[gnu::always_inline]] inline bool DecodeSequence(std::string_view S, std::size_t I, char32_t& Cp,
+                                                  std::size_t& Len) {
   const auto B = static_cast<unsigned char>(S[I]);
   Len = 1;
   if (B < 0x80) {
@@ -195,6 +198,12 @@ void Utf8ToUtf16Replacing(std::string_view S, String& Out) {
   Out.reserve(Out.size() + S.size());
   std::size_t I = 0;
   while (I < S.size()) {
+    // ASCII first: most text is mostly ASCII, and mixed text decodes about 10% faster with the
+    // test here (bench/text_bench).
+    if (static_cast<unsigned char>(S[I]) < 0x80) {
+      Out += static_cast<char16_t>(S[I++]);
+      continue;
+    }
     char32_t Cp = 0;
     std::size_t Len = 1;
     // One replacement for each invalid sequence; decoding resumes after it.
