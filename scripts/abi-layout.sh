@@ -15,7 +15,8 @@ if ! command -v abidw >/dev/null; then
   echo "abi-layout: abidw not found (Debian package abigail-tools)" >&2
   exit 1
 fi
-has_debug_info() { readelf -S "$lib" | grep -q '\.debug_info'; }
+# Not grep -q: it stops reading early, readelf dies of SIGPIPE and pipefail reports no debug info.
+has_debug_info() { readelf -S "$lib" | grep '\.debug_info' >/dev/null; }
 case "$mode" in
   --update)
     has_debug_info || { echo "abi-layout: $lib has no debug information" >&2; exit 1; }

@@ -199,7 +199,7 @@ void TStringArray::SaveAsXMLFile(const String& FName, const String& DataID) cons
   const auto Fail = [&FName](int Code, const char* Action) {
     RaiseInOutError(Code, Action, FName);
   };
-  if (IsReadOnlyFile(Path)) Fail(EACCES, "Cannot create file");
+  if (IsReadOnlyFile(FName)) Fail(EACCES, "Cannot create file");
   // Written beside the file and renamed over it when complete: whatever fails, FName holds the
   // whole new block or what it held before.
   detail::TAtomicFile Out(Path);

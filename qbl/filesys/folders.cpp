@@ -8,6 +8,7 @@
 
 #include "qbl/filesys/system.h"
 #include "qbl/rtl/hostfs.h"
+#include "qbl/rtl/hostfs_internal.h"
 #include "qbl/rtl/text.h"
 
 namespace qbl {
@@ -24,7 +25,7 @@ String GetTempDir() {
   const char* Env = std::getenv("TMPDIR");
   std::string Dir = "/tmp";
   if (Env != nullptr && Env[0] != '\0') {
-    const int32_t Attr = FileGetAttr(Env);
+    const int32_t Attr = detail::HostFileGetAttr(Env);
     if (Attr >= 0 && (Attr & faDirectory) != 0) Dir = Env;
   }
   const std::unique_ptr<char, decltype(&std::free)> Real(::realpath(Dir.c_str(), nullptr),

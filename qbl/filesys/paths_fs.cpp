@@ -85,7 +85,7 @@ bool IsDOS83Path(const String& Path) {
 
 bool DirExists(const String& Dir) {
   if (Dir.empty()) return false;
-  const int32_t Attr = FileGetAttr(ToHostPath(Dir), true);
+  const int32_t Attr = FileGetAttr(Dir, true);
   return Attr >= 0 && (Attr & faDirectory) != 0;
 }
 

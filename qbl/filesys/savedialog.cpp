@@ -120,12 +120,10 @@ bool TUnivSaveDialog::FileDoesExist() {
     if (FOnFileCheck) FOnFileCheck(this, FFileName, Exists);
     return Exists;
   }
-  const std::string Host = ToHostPath(FFileName);
-  if (Host.empty()) return false;
-  const int32_t Attr = FileGetAttr(Host, true);
+  const int32_t Attr = FileGetAttr(FFileName, true);
   if (Attr >= 0) return (Attr & faDirectory) == 0;
   // A link to nowhere would be written through: it counts as an existing file.
-  return FileGetAttr(Host, false) >= 0;
+  return FileGetAttr(FFileName, false) >= 0;
 }
 
 bool TUnivSaveDialog::OverwriteCheck(bool& Done) {

@@ -16,6 +16,7 @@
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/hostfs.h"
+#include "qbl/rtl/hostfs_internal.h"
 #include "qbl/rtl/sysio_internal.h"
 
 namespace qbl {
@@ -138,7 +139,7 @@ int MoveEntry(const std::string& HostPath, const String& Name, const std::string
 // again when the move fails).
 int MoveOneToTrash(const std::string& Trash, const std::string& HostPath, const String& Name,
                    const std::string& EntryName) {
-  const int32_t Attr = FileGetAttr(HostPath, false);
+  const int32_t Attr = detail::HostFileGetAttr(HostPath, false);
   if (Attr < 0) return ENOENT;
   if (Attr & faDirectory) return EISDIR;
   if (Attr & faReadOnly) return EACCES;

@@ -2,6 +2,8 @@
 // The chart annotation objects: setters, change notification and copying.
 #include "qbl/qblbase/annotation.h"
 
+#include <utility>
+
 namespace qbl {
 
 // ----------------------------------------------------------------------------------------------
@@ -9,53 +11,37 @@ namespace qbl {
 // ----------------------------------------------------------------------------------------------
 
 void TDTLabel::SetTimeFormat(TTimeFormat Value) {
-  FTimeFormat = Value;
-  Changed();
+  Store(FTimeFormat, Value);
 }
 
 void TDTLabel::SetDateSeparator(Char Value) {
-  if (Value == FDateSeparator) return;
-  FDateSeparator = Value;
-  Changed();
+  Change(FDateSeparator, Value);
 }
 
 void TDTLabel::SetTimeSeparator(Char Value) {
-  if (Value == FTimeSeparator) return;
-  FTimeSeparator = Value;
-  Changed();
+  Change(FTimeSeparator, Value);
 }
 
 void TDTLabel::SetYearLength(TYearLength Value) {
-  if (Value == FYearLength) return;
-  FYearLength = Value;
-  Changed();
+  Change(FYearLength, Value);
 }
 
 void TDTLabel::SetMonthName(bool Value) {
-  if (Value == FMonthName) return;
-  FMonthName = Value;
-  Changed();
+  Change(FMonthName, Value);
 }
 
 void TDTLabel::SetDAteOrder(TDateOrder Value) {
-  FDateOrder = Value;
-  Changed();
+  Store(FDateOrder, Value);
 }
 
 void TDTLabel::SetDateForTime(TDateForTime Value) {
-  if (Value == FDateForTime) return;
-  FDateForTime = Value;
-  Changed();
-}
-
-void TDTLabel::Changed() {
-  if (FOnChange) FOnChange(this);
+  Change(FDateForTime, Value);
 }
 
 void TDTLabel::Assign(const TPersistent& Source) {
   AssignFrom<TDTLabel>(*this, Source, [this](const TDTLabel& From) {
     // The handler first: copying it is the one step that can fail.
-    FOnChange = From.FOnChange;
+    SetOnChange(From.OnChange());
     FTimeFormat = From.FTimeFormat;
     FDateSeparator = From.FDateSeparator;
     FTimeSeparator = From.FTimeSeparator;
@@ -75,18 +61,15 @@ void TDTLabel::AssignTo(TPersistent& Dest) const {
 // ----------------------------------------------------------------------------------------------
 
 void TCrossHair::SetCrossHPosX(double Value) {
-  FPosX = Value;
-  Changed();
+  Store(FPosX, Value);
 }
 
 void TCrossHair::SetCrossHPosY(double Value) {
-  FPosY = Value;
-  Changed();
+  Store(FPosY, Value);
 }
 
 void TCrossHair::SetCrossHColor(TColor Value) {
-  FColor = Value;
-  Changed();
+  Store(FColor, Value);
 }
 
 void TCrossHair::SetCrossHLayer(int32_t Value) {
@@ -95,18 +78,15 @@ void TCrossHair::SetCrossHLayer(int32_t Value) {
 }
 
 void TCrossHair::SetCrossHMode(TCrossHMode Value) {
-  FMode = Value;
-  Changed();
+  Store(FMode, Value);
 }
 
 void TCrossHair::SetCrossHLineType(TPenStyle Value) {
-  FLineType = Value;
-  Changed();
+  Store(FLineType, Value);
 }
 
 void TCrossHair::SetCrossHLineWid(int32_t Value) {
-  FLineWid = Value;
-  Changed();
+  Store(FLineWid, Value);
 }
 
 void TCrossHair::SetPos(double xpos, double ypos) {
@@ -116,14 +96,10 @@ void TCrossHair::SetPos(double xpos, double ypos) {
   Changed();
 }
 
-void TCrossHair::Changed() {
-  if (FOnChange) FOnChange(this);
-}
-
 void TCrossHair::Assign(const TPersistent& Source) {
   AssignFrom<TCrossHair>(*this, Source, [this](const TCrossHair& From) {
     // The handler first: copying it is the one step that can fail.
-    FOnChange = From.FOnChange;
+    SetOnChange(From.OnChange());
     FPosX = From.FPosX;
     FPosY = From.FPosY;
     FColor = From.FColor;
@@ -143,64 +119,52 @@ void TCrossHair::AssignTo(TPersistent& Dest) const {
 // ----------------------------------------------------------------------------------------------
 
 void TCustomTextLabel::SetTxtLblPosX(double Value) {
-  FPosX = Value;
-  Changed();
+  Store(FPosX, Value);
 }
 
 void TCustomTextLabel::SetTxtLblPosY(double Value) {
-  FPosY = Value;
-  Changed();
+  Store(FPosY, Value);
 }
 
 void TCustomTextLabel::SetTxtLblLayer(int32_t Value) {
   if (Value < 1 || Value > 16) return;
-  FLayer = Value;
-  Changed();
+  Store(FLayer, Value);
 }
 
 void TCustomTextLabel::SetTxtLblShadowDx(int32_t Value) {
-  FXShadow = Value;
-  Changed();
+  Store(FXShadow, Value);
 }
 
 void TCustomTextLabel::SetTxtLblShadowDy(int32_t Value) {
-  FYShadow = Value;
-  Changed();
+  Store(FYShadow, Value);
 }
 
 void TCustomTextLabel::SetTxtLblColorShadow(TColor Value) {
-  FColorShadow = Value;
-  Changed();
+  Store(FColorShadow, Value);
 }
 
 void TCustomTextLabel::SetTxtLblAlignment(TAlignment Value) {
-  FAlignment = Value;
-  Changed();
+  Store(FAlignment, Value);
 }
 
 void TCustomTextLabel::SetTxtLblVertAlignment(TVerticalAlignment Value) {
-  FVertAlign = Value;
-  Changed();
+  Store(FVertAlign, Value);
 }
 
 void TCustomTextLabel::SetTxtLblScreenPos(TTxtLblAttachMode Value) {
-  FAttachDat = Value;
-  Changed();
+  Store(FAttachDat, Value);
 }
 
 void TCustomTextLabel::SetTxtLblColorBkg(TColor Value) {
-  FColorBkg = Value;
-  Changed();
+  Store(FColorBkg, Value);
 }
 
 void TCustomTextLabel::SetTxtLblColorBrd(TColor Value) {
-  FColorBrd = Value;
-  Changed();
+  Store(FColorBrd, Value);
 }
 
 void TCustomTextLabel::SetTxtLblTranspar(bool Value) {
-  FTransPar = Value;
-  Changed();
+  Store(FTransPar, Value);
 }
 
 void TCustomTextLabel::SetTxtLblFont(const TFont& Value) {
@@ -217,17 +181,11 @@ void TCustomTextLabel::SetTxtLblCaption(const String& Value) {
 }
 
 void TCustomTextLabel::SetTxtLblMode(TTxtLblMode Value) {
-  FMode = Value;
-  Changed();
+  Store(FMode, Value);
 }
 
 void TCustomTextLabel::SetTxtLblVisible(bool Value) {
-  FVisible = Value;
-  Changed();
-}
-
-void TCustomTextLabel::Changed() {
-  if (FOnChange) FOnChange(this);
+  Store(FVisible, Value);
 }
 
 void TCustomTextLabel::CopyFrom(const TCustomTextLabel& Source) {
@@ -259,9 +217,9 @@ void TCustomTextLabel::CommitFrom(const TCustomTextLabel& Source, String& Captio
 void TCustomTextLabel::Assign(const TPersistent& Source) {
   AssignFrom<TCustomTextLabel>(*this, Source, [this](const TCustomTextLabel& From) {
     // Everything that can fail comes before the first change.
-    TNotifyEvent Handler = From.FOnChange;
+    TNotifyEvent Handler = From.OnChange();
     CopyFrom(From);
-    FOnChange.swap(Handler);
+    SetOnChange(std::move(Handler));
   });
 }
 

@@ -27,6 +27,7 @@
 
 #include "qbl/qblbase/types.h"
 #include "qbl/rtl/api.h"
+#include "qbl/rtl/changes.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/font.h"
 #include "qbl/rtl/text.h"
@@ -38,7 +39,7 @@ namespace qbl {
 // The format of the date and time labels of a time axis. A new object has every field at zero:
 // tfHHMMSS, separators U+0000, ylNone, no month names, doMMDDYY, dtNone, no handler.
 // Thread safety: one thread at a time.
-class QBL_API TDTLabel : public TPersistent {
+class QBL_API TDTLabel : public TNotifyingPersistent {
  public:
   TTimeFormat TimeFormat() const { return FTimeFormat; }
   // Stores the format and fires, even when it is the current one.
@@ -70,11 +71,8 @@ class QBL_API TDTLabel : public TPersistent {
   // Stores the choice; fires only when it differs.
   void SetDateForTime(TDateForTime Value);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
-
   // Fires OnChange with this object as sender when a handler is assigned.
-  void Changed();
+  using TNotifyingPersistent::Changed;
 
   // From a TDTLabel: copies the seven format fields and the OnChange handler; fires nothing.
   void Assign(const TPersistent& Source) override;
@@ -89,14 +87,13 @@ class QBL_API TDTLabel : public TPersistent {
   bool FMonthName = false;
   TDateOrder FDateOrder = doMMDDYY;
   TDateForTime FDateForTime = dtNone;
-  TNotifyEvent FOnChange;
 };
 
 // A crosshair at a position in data coordinates. A new object has every field at zero: at 0/0,
 // black, chOff, psSolid, width 0, layer 0, no handler. Every setter stores and fires, even when
 // the value is the current one.
 // Thread safety: one thread at a time.
-class QBL_API TCrossHair : public TPersistent {
+class QBL_API TCrossHair : public TNotifyingPersistent {
  public:
   double PosX() const { return FPosX; }
   void SetCrossHPosX(double Value);
@@ -126,11 +123,8 @@ class QBL_API TCrossHair : public TPersistent {
   // fires once; when both are equal, does nothing.
   void SetPos(double xpos, double ypos);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
-
   // Fires OnChange with this object as sender when a handler is assigned.
-  void Changed();
+  using TNotifyingPersistent::Changed;
 
   // From a TCrossHair: copies position, color, mode, line type, line width, layer (as it is,
   // without clamping) and the OnChange handler; fires nothing.
@@ -146,14 +140,13 @@ class QBL_API TCrossHair : public TPersistent {
   TPenStyle FLineType = psSolid;
   int32_t FLineWid = 0;
   int32_t FLayer = 0;
-  TNotifyEvent FOnChange;
 };
 
 // A text label: a caption at a position, with colors, a shadow, alignments, a font and a frame
 // style. Every setter stores and fires, even when the value is the current one, except
 // SetTxtLblLayer, which ignores layers outside 1..16.
 // Thread safety: one thread at a time.
-class QBL_API TCustomTextLabel : public TPersistent {
+class QBL_API TCustomTextLabel : public TNotifyingPersistent {
  public:
   // A label at 100/10 in layer 1, centred horizontally and aligned to the bottom, with a
   // silver ($C0C0C0) background, a black border, a gray ($808080) shadow at offset 0/0, mode
@@ -216,14 +209,11 @@ class QBL_API TCustomTextLabel : public TPersistent {
   TTxtLblMode Mode() const { return FMode; }
   void SetTxtLblMode(TTxtLblMode Value);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
-
   bool Visible() const { return FVisible; }
   void SetTxtLblVisible(bool Value);
 
   // Fires OnChange with this object as sender when a handler is assigned.
-  void Changed();
+  using TNotifyingPersistent::Changed;
 
   // From a TCustomTextLabel: copies every field, the font's attributes into this label's own
   // font, the caption as it is (without the setter's filter) and the OnChange handler; fires
@@ -316,7 +306,6 @@ class QBL_API TCustomTextLabel : public TPersistent {
   TFont FFont;
   String FCaption;
   TTxtLblMode FMode = tlsimple;
-  TNotifyEvent FOnChange;
   bool FVisible = true;
 };
 

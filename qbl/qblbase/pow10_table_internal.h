@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// 10^N for N = -350..310 as 128-bit factors, for the number scanner's wide products.
+// The powers of ten and five of the number scanner, the formatter and the big integers: the
+// exact small powers, and 10^N for N = -350..310 as 128-bit factors for wide products.
 //
 // Written by scripts/gen_pow10_table.py; do not edit. Entry N - (-350) is {Hi, Lo, Shift}:
 // the factor F = Hi:Lo has its top bit set, and 10^N = (F + e) * 2^Shift with 0 <= e < 1;
@@ -9,9 +10,78 @@
 #ifndef QBL_QBLBASE_POW10_TABLE_INTERNAL_H
 #define QBL_QBLBASE_POW10_TABLE_INTERNAL_H
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace qbl::detail {
+
+// 5^N for N = 0..27 and 10^N for N = 0..19: every power that 64 bits hold exactly.
+inline constexpr std::array<uint64_t, 27 + 1> kPow5 = {
+    1u,
+    5u,
+    25u,
+    125u,
+    625u,
+    3125u,
+    15625u,
+    78125u,
+    390625u,
+    1953125u,
+    9765625u,
+    48828125u,
+    244140625u,
+    1220703125u,
+    6103515625u,
+    30517578125u,
+    152587890625u,
+    762939453125u,
+    3814697265625u,
+    19073486328125u,
+    95367431640625u,
+    476837158203125u,
+    2384185791015625u,
+    11920928955078125u,
+    59604644775390625u,
+    298023223876953125u,
+    1490116119384765625u,
+    7450580596923828125u,
+};
+inline constexpr std::array<uint64_t, 19 + 1> kPow10 = {
+    1u,
+    10u,
+    100u,
+    1000u,
+    10000u,
+    100000u,
+    1000000u,
+    10000000u,
+    100000000u,
+    1000000000u,
+    10000000000u,
+    100000000000u,
+    1000000000000u,
+    10000000000000u,
+    100000000000000u,
+    1000000000000000u,
+    10000000000000000u,
+    100000000000000000u,
+    1000000000000000000u,
+    10000000000000000000u,
+};
+
+// 10^N for N = 0..Last in the floating type T, exact as long as 5^Last fits T's significand
+// (double: Last <= 22; the x87 extended type: Last <= 27), as 5^N scaled by 2^N.
+template <class T, int Last>
+constexpr std::array<T, Last + 1> ExactPowersOfTen() {
+  static_assert(Last >= 0 && Last <= 27);
+  std::array<T, Last + 1> Powers{};
+  for (int N = 0; N <= Last; ++N) {
+    Powers[static_cast<std::size_t>(N)] =
+        static_cast<T>(kPow5[static_cast<std::size_t>(N)]) * static_cast<T>(uint64_t{1} << N);
+  }
+  return Powers;
+}
 
 struct TPow10Factor {
   uint64_t Hi;

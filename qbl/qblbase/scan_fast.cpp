@@ -32,34 +32,11 @@ constexpr int kMaxExactPower = 27;
 // The plain path keeps the digits of an exponent while its value stays at or below this.
 constexpr int kExponentCut = 4200;
 
-constexpr auto kPow10 = [] {
-  std::array<uint64_t, kMaxSignificant + 1> T{};
-  T[0] = 1;
-  for (std::size_t I = 1; I < T.size(); ++I) T[I] = T[I - 1] * 10;
-  return T;
-}();
+constexpr auto kExactPow10 = ExactPowersOfTen<Extended, kMaxExactPower>();
 
-constexpr auto kExactPow10 = [] {
-  std::array<Extended, kMaxExactPower + 1> T{};
-  T[0] = 1;
-  for (std::size_t I = 1; I < T.size(); ++I) T[I] = T[I - 1] * 10;
-  return T;
-}();
-
-// The powers of ten and five that double holds exactly: 10^0 .. 10^22 (5^22 < 2^53).
+// The powers of ten that double holds exactly: 10^0 .. 10^22 (5^22 < 2^53).
 constexpr int kMaxDoublePower = 22;
-constexpr auto kDoublePow10 = [] {
-  std::array<double, kMaxDoublePower + 1> T{};
-  T[0] = 1;
-  for (std::size_t I = 1; I < T.size(); ++I) T[I] = T[I - 1] * 10;
-  return T;
-}();
-constexpr auto kPow5 = [] {
-  std::array<uint64_t, kMaxDoublePower + 1> T{};
-  T[0] = 1;
-  for (std::size_t I = 1; I < T.size(); ++I) T[I] = T[I - 1] * 5;
-  return T;
-}();
+constexpr auto kDoublePow10 = ExactPowersOfTen<double, kMaxDoublePower>();
 
 bool IsDigit(Char C) {
   return static_cast<unsigned>(C - u'0') < 10;

@@ -210,7 +210,7 @@ bool TColorArray::WriteToStream(TStream& Stream, int32_t FirstElem, int32_t Last
 bool TColorArray::StoreOnFile(int32_t FirstElem, int32_t LastElem, const String& FileName) {
   try {
     const std::string Path = ToHostPath(FileName);
-    if (IsReadOnlyFile(Path)) return false;
+    if (IsReadOnlyFile(FileName)) return false;
     // Written beside the file and renamed over it when complete: a failure leaves the file as
     // it was, or no file at all.
     detail::TAtomicFile Out(Path);

@@ -58,22 +58,16 @@ TColor ColorToRGB(TColor Color) {
 // Pen and brush
 
 void TPen::SetColor(TColor Value) {
-  if (Value == FColor) return;
-  FColor = Value;
-  Changed();
+  Change(FColor, Value);
 }
 
 void TPen::SetWidth(int32_t Value) {
   if (Value < 1) Value = 1;
-  if (Value == FWidth) return;
-  FWidth = Value;
-  Changed();
+  Change(FWidth, Value);
 }
 
 void TPen::SetStyle(TPenStyle Value) {
-  if (Value == FStyle) return;
-  FStyle = Value;
-  Changed();
+  Change(FStyle, Value);
 }
 
 void TPen::Assign(const TPersistent& Source) {
@@ -89,10 +83,6 @@ void TPen::Assign(const TPersistent& Source) {
   Changed();
 }
 
-void TPen::Changed() {
-  if (FOnChange) FOnChange(this);
-}
-
 void TBrush::SetColor(TColor Value) {
   if (Value == FColor && FStyle == bsSolid) return;
   FColor = Value;
@@ -101,9 +91,7 @@ void TBrush::SetColor(TColor Value) {
 }
 
 void TBrush::SetStyle(TBrushStyle Value) {
-  if (Value == FStyle) return;
-  FStyle = Value;
-  Changed();
+  Change(FStyle, Value);
 }
 
 void TBrush::Assign(const TPersistent& Source) {
@@ -116,10 +104,6 @@ void TBrush::Assign(const TPersistent& Source) {
   FColor = Other->FColor;
   FStyle = Other->FStyle;
   Changed();
-}
-
-void TBrush::Changed() {
-  if (FOnChange) FOnChange(this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -66,6 +66,7 @@
 #include <vector>
 
 #include "qbl/rtl/api.h"
+#include "qbl/rtl/changes.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/font.h"
@@ -120,9 +121,10 @@ inline constexpr TColor kInvalidPixel = 0xFFFFFFFF;
 // Thread safety: safe from several threads.
 QBL_API TColor ColorToRGB(TColor Color);
 
-// The line style of a pen and, with its width, how lines are drawn.
+// The line style of a pen and, with its width, how lines are drawn. A setter that changes a value
+// fires OnChange once.
 // Thread safety: one thread at a time.
-class QBL_API TPen : public TPersistent {
+class QBL_API TPen : public TNotifyingPersistent {
  public:
   // Black, one pixel, solid.
   TPen() = default;
@@ -135,30 +137,22 @@ class QBL_API TPen : public TPersistent {
   TPenStyle Style() const { return FStyle; }
   void SetStyle(TPenStyle Value);
 
-  // Fires when a setter changed a value.
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
-
   // From a TPen: copies color, width and style (OnChange fires once when anything changed).
   // Other sources raise EConvertError.
   void Assign(const TPersistent& Source) override;
-
- protected:
-  virtual void Changed();
 
  private:
   TColor FColor = 0;
   int32_t FWidth = 1;
   TPenStyle FStyle = psSolid;
-  TNotifyEvent FOnChange;
 };
 
 // How a brush fills: with its color, or not at all.
 enum TBrushStyle : uint8_t { bsSolid, bsClear };
 
-// The fill of shapes and of the text cell.
+// The fill of shapes and of the text cell. A setter that changes a value fires OnChange once.
 // Thread safety: one thread at a time.
-class QBL_API TBrush : public TPersistent {
+class QBL_API TBrush : public TNotifyingPersistent {
  public:
   // White and solid.
   TBrush() = default;
@@ -170,19 +164,12 @@ class QBL_API TBrush : public TPersistent {
   TBrushStyle Style() const { return FStyle; }
   void SetStyle(TBrushStyle Value);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
-
   // From a TBrush: copies color and style. Other sources raise EConvertError.
   void Assign(const TPersistent& Source) override;
-
- protected:
-  virtual void Changed();
 
  private:
   TColor FColor = 0xFFFFFF;
   TBrushStyle FStyle = bsSolid;
-  TNotifyEvent FOnChange;
 };
 
 // Pitch-and-family bits of `TTextMetric`: the font is an outline (scalable) font; the font is

@@ -33,8 +33,7 @@ TFont::TFont() : FName(kDefaultFontName), FHeight(-MulDiv(8, kScreenPixelsPerInc
 
 void TFont::SetName(const String& Value) {
   if (Value.empty() || Value == FName) return;
-  FName = Value;
-  Changed();
+  Store(FName, Value);
 }
 
 int32_t TFont::Size() const {
@@ -46,27 +45,20 @@ void TFont::SetSize(int32_t Value) {
 }
 
 void TFont::SetHeight(int32_t Value) {
-  if (Value == FHeight) return;
-  FHeight = Value;
-  Changed();
+  Change(FHeight, Value);
 }
 
 void TFont::SetColor(TColor Value) {
-  if (Value == FColor) return;
-  FColor = Value;
-  Changed();
+  Change(FColor, Value);
 }
 
 void TFont::SetStyle(TFontStyles Value) {
-  if (Value == FStyle) return;
-  FStyle = Value;
-  Changed();
+  Change(FStyle, Value);
 }
 
 void TFont::SetPixelsPerInch(int32_t Value) {
   if (Value < 1 || Value == FPixelsPerInch) return;
-  FPixelsPerInch = Value;
-  Changed();
+  Store(FPixelsPerInch, Value);
 }
 
 void TFont::Assign(const TPersistent& Source) {
@@ -83,10 +75,6 @@ void TFont::Assign(const TPersistent& Source) {
     FStyle = Other.FStyle;
     Changed();
   });
-}
-
-void TFont::Changed() {
-  if (FOnChange) FOnChange(this);
 }
 
 }  // namespace qbl

@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "qbl/rtl/api.h"
+#include "qbl/rtl/changes.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/text.h"
 #include "qbl/rtl/types.h"
@@ -42,7 +43,7 @@ QBL_API int32_t MulDiv(int32_t A, int32_t B, int32_t C);
 // A font: name, height (and size), color, style and resolution. Every setter that changes a
 // value fires OnChange once; setting the value a font already has fires nothing.
 // Thread safety: one thread at a time; fonts of different objects may be used in different threads.
-class QBL_API TFont : public TPersistent {
+class QBL_API TFont : public TNotifyingPersistent {
  public:
   TFont();
 
@@ -72,18 +73,11 @@ class QBL_API TFont : public TPersistent {
   int32_t PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int32_t Value);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
-
   // From a TFont: copies name, color and style, and the height when both fonts have the same
   // resolution, else the size in points (the text keeps its point size). The resolution and the
   // OnChange handler stay this font's. Fires OnChange once when anything changed. Other sources
   // raise EConvertError.
   void Assign(const TPersistent& Source) override;
-
- protected:
-  // Fires OnChange with this font as sender when a handler is assigned.
-  virtual void Changed();
 
  private:
   String FName;
@@ -91,7 +85,6 @@ class QBL_API TFont : public TPersistent {
   TColor FColor = 0;
   TFontStyles FStyle;
   int32_t FPixelsPerInch = kScreenPixelsPerInch;
-  TNotifyEvent FOnChange;
 };
 
 }  // namespace qbl

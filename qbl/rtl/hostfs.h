@@ -108,19 +108,24 @@ inline bool MatchesAnyFileMask(StringView Name, StringView Masks) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Attributes of named entries
+// ---------------------------------------------------------------------------------------------
+
+// The attributes of the entry FileName names (mapped as by `ToHostPath`), or -1 when it does not
+// exist, cannot be queried or the name is empty. With FollowLinks a symbolic link answers for
+// what it points to (-1 when that is missing); without, for the link itself (faSymLink).
+// faHidden comes from the last component of the name.
+QBL_API int32_t FileGetAttr(const String& FileName, bool FollowLinks = true);
+
+// True when FileName (mapped as by `ToHostPath`) names an existing entry, followed through
+// symbolic links, whose owner-write permission is clear; the library never writes, replaces,
+// renames or deletes such a file. False for a missing entry and an empty name.
+QBL_API bool IsReadOnlyFile(const String& FileName);
+
+// ---------------------------------------------------------------------------------------------
 // Attributes and times. These take host paths (UTF-8, already mapped by `ToHostPath`), so that
 // a walk can name every entry it meets, also one whose name is not valid UTF-8.
 // ---------------------------------------------------------------------------------------------
-
-// The attributes of the entry at HostPath, or -1 when it does not exist or cannot be queried.
-// With FollowLinks a symbolic link answers for what it points to (-1 when that is missing);
-// without, for the link itself (faSymLink). faHidden comes from the last component of the path.
-QBL_API int32_t FileGetAttr(const std::string& HostPath, bool FollowLinks = true);
-
-// True when HostPath names an existing entry, followed through symbolic links, whose
-// owner-write permission is clear; the library never writes, replaces, renames or deletes such
-// a file.
-QBL_API bool IsReadOnlyFile(const std::string& HostPath);
 
 // Sets or clears the read-only attribute of HostPath, followed through symbolic links: setting
 // it clears every write permission, clearing it gives the owner write permission. False when

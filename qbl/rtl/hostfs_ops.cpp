@@ -55,17 +55,29 @@ std::string WithoutTrailingSlash(const std::string& HostPath) {
 
 }  // namespace
 
-int32_t FileGetAttr(const std::string& HostPath, bool FollowLinks) {
+namespace detail {
+
+int32_t HostFileGetAttr(const std::string& HostPath, bool FollowLinks) {
   if (HostPath.empty()) return -1;
   struct stat St {};
   const int R = FollowLinks ? ::stat(HostPath.c_str(), &St) : ::lstat(HostPath.c_str(), &St);
   if (R != 0) return -1;
-  return detail::AttrFromMode(St.st_mode, detail::LastComponent(HostPath));
+  return AttrFromMode(St.st_mode, LastComponent(HostPath));
 }
 
-bool IsReadOnlyFile(const std::string& HostPath) {
+bool IsReadOnlyHostFile(const std::string& HostPath) {
   struct stat St {};
   return ::stat(HostPath.c_str(), &St) == 0 && (St.st_mode & S_IWUSR) == 0;
+}
+
+}  // namespace detail
+
+int32_t FileGetAttr(const String& FileName, bool FollowLinks) {
+  return detail::HostFileGetAttr(ToHostPath(FileName), FollowLinks);
+}
+
+bool IsReadOnlyFile(const String& FileName) {
+  return detail::IsReadOnlyHostFile(ToHostPath(FileName));
 }
 
 bool FileSetReadOnly(const std::string& HostPath, bool ReadOnly) {
@@ -84,7 +96,7 @@ bool FileGetLastWriteTime(const std::string& HostPath, TFileTime& Time) {
 }
 
 bool FileSetLastWriteTime(const std::string& HostPath, const TFileTime& Time) {
-  if (IsReadOnlyFile(HostPath)) return false;
+  if (detail::IsReadOnlyHostFile(HostPath)) return false;
   struct timespec Times[2] = {{0, UTIME_OMIT}, {Time.Seconds, Time.Nanoseconds}};
   return ::utimensat(AT_FDCWD, HostPath.c_str(), Times, 0) == 0;
 }

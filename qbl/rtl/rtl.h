@@ -5,6 +5,7 @@
 #ifndef QBL_RTL_RTL_H
 #define QBL_RTL_RTL_H
 
+#include "qbl/rtl/changes.h"
 #include "qbl/rtl/classes.h"
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/hostfs.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// TStream and its memory, string, descriptor, file and std::iostream implementations.
+// TStream and its memory (and string), descriptor, file and std::iostream implementations.
 #include "qbl/rtl/stream.h"
 
 #include <fcntl.h>
@@ -38,35 +38,6 @@ int64_t SeekTarget(int64_t Pos, int64_t Size, int64_t Offset, TSeekOrigin Origin
   const int64_t Target = Base + Offset;
   if (Target < 0) RaiseSeekBeforeStart();
   return Target;
-}
-
-// Read/write/seek for the two byte-container streams; Data is a std::vector or std::string.
-template <class Container>
-int64_t ReadFrom(const Container& Data, int64_t& Pos, void* Buffer, int64_t Count) {
-  const int64_t Size = static_cast<int64_t>(Data.size());
-  if (Count <= 0 || Pos >= Size) return 0;
-  const int64_t N = std::min(Count, Size - Pos);
-  std::memcpy(Buffer, Data.data() + Pos, static_cast<std::size_t>(N));
-  Pos += N;
-  return N;
-}
-
-template <class Container>
-std::span<const uint8_t> UnreadPart(const Container& Data, int64_t Pos) noexcept {
-  const auto Size = static_cast<int64_t>(Data.size());
-  if (Pos >= Size) return {};
-  return {reinterpret_cast<const uint8_t*>(Data.data()) + Pos,
-          static_cast<std::size_t>(Size - Pos)};
-}
-
-template <class Container>
-int64_t WriteTo(Container& Data, int64_t& Pos, const void* Buffer, int64_t Count) {
-  if (Count <= 0) return 0;
-  const auto End = static_cast<std::size_t>(Pos + Count);
-  if (End > Data.size()) Data.resize(End);
-  std::memcpy(Data.data() + Pos, Buffer, static_cast<std::size_t>(Count));
-  Pos += Count;
-  return Count;
 }
 
 // True when Buffer reports a position for Which; a buffer that raises cannot.
@@ -144,15 +115,25 @@ int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// TMemoryStream, TStringStream
+// TMemoryStream
 // ---------------------------------------------------------------------------------------------
 
 int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
-  return ReadFrom(FData, FPosition, Buffer, Count);
+  const int64_t Size = static_cast<int64_t>(FData.size());
+  if (Count <= 0 || FPosition >= Size) return 0;
+  const int64_t N = std::min(Count, Size - FPosition);
+  std::memcpy(Buffer, FData.data() + FPosition, static_cast<std::size_t>(N));
+  FPosition += N;
+  return N;
 }
 
 int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
-  return WriteTo(FData, FPosition, Buffer, Count);
+  if (Count <= 0) return 0;
+  const auto End = static_cast<std::size_t>(FPosition + Count);
+  if (End > FData.size()) FData.resize(End);
+  std::memcpy(FData.data() + FPosition, Buffer, static_cast<std::size_t>(Count));
+  FPosition += Count;
+  return Count;
 }
 
 int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
@@ -161,7 +142,9 @@ int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
 }
 
 std::span<const uint8_t> TMemoryStream::UnreadMemory() const noexcept {
-  return UnreadPart(FData, FPosition);
+  const auto Size = static_cast<int64_t>(FData.size());
+  if (FPosition >= Size) return {};
+  return {Memory() + FPosition, static_cast<std::size_t>(Size - FPosition)};
 }
 
 void TMemoryStream::SetSize(int64_t NewSize) {
@@ -176,11 +159,11 @@ void TMemoryStream::Clear() noexcept {
 
 void TMemoryStream::LoadFromStream(TStream& Stream) {
   Clear();
-  uint8_t Block[kCopyBlock];
+  char Block[kCopyBlock];
   for (;;) {
     const int64_t N = Stream.Read(Block, kCopyBlock);
     if (N <= 0) break;
-    FData.insert(FData.end(), Block, Block + N);
+    FData.append(Block, static_cast<std::size_t>(N));
   }
 }
 
@@ -196,28 +179,6 @@ void TMemoryStream::LoadFromFile(const String& FileName) {
 void TMemoryStream::SaveToFile(const String& FileName) const {
   TFileStream F(FileName, fmCreate);
   SaveToStream(F);
-}
-
-int64_t TStringStream::Read(void* Buffer, int64_t Count) {
-  return ReadFrom(FData, FPosition, Buffer, Count);
-}
-
-int64_t TStringStream::Write(const void* Buffer, int64_t Count) {
-  return WriteTo(FData, FPosition, Buffer, Count);
-}
-
-int64_t TStringStream::Seek(int64_t Offset, TSeekOrigin Origin) {
-  FPosition = SeekTarget(FPosition, Size(), Offset, Origin);
-  return FPosition;
-}
-
-std::span<const uint8_t> TStringStream::UnreadMemory() const noexcept {
-  return UnreadPart(FData, FPosition);
-}
-
-void TStringStream::SetSize(int64_t NewSize) {
-  if (NewSize < 0) throw EStreamError(u"Invalid stream size");
-  FData.resize(static_cast<std::size_t>(NewSize));
 }
 
 // ---------------------------------------------------------------------------------------------

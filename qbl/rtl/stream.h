@@ -109,6 +109,7 @@ class QBL_API TStream : public TObject {
 // Thread safety: one thread at a time.
 class QBL_API TMemoryStream : public TStream {
  public:
+  TMemoryStream() = default;
   int64_t Read(void* Buffer, int64_t Count) override;
   int64_t Write(const void* Buffer, int64_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
@@ -120,8 +121,8 @@ class QBL_API TMemoryStream : public TStream {
   std::span<const uint8_t> UnreadMemory() const noexcept override;
 
   // The bytes of the stream; valid until the next write or resize.
-  uint8_t* Memory() noexcept { return FData.data(); }
-  const uint8_t* Memory() const noexcept { return FData.data(); }
+  uint8_t* Memory() noexcept { return reinterpret_cast<uint8_t*>(FData.data()); }
+  const uint8_t* Memory() const noexcept { return reinterpret_cast<const uint8_t*>(FData.data()); }
   // Empties the stream and sets the position to 0.
   void Clear() noexcept;
   // Replaces the contents with the rest of Stream (from its current position); position 0.
@@ -132,31 +133,27 @@ class QBL_API TMemoryStream : public TStream {
   void LoadFromFile(const String& FileName);
   void SaveToFile(const String& FileName) const;
 
+ protected:
+  // Starts with the given bytes, positioned at 0.
+  explicit TMemoryStream(std::string Data) noexcept : FData(std::move(Data)) {}
+  // All bytes of the stream.
+  const std::string& Bytes() const noexcept { return FData; }
+
  private:
-  std::vector<uint8_t> FData;
+  // A std::string rather than a byte vector so that a string stream can hand out its bytes as
+  // one without copying them.
+  std::string FData;
   int64_t FPosition = 0;
 };
 
-// A stream over 8-bit bytes held in a std::string; behaves like a memory stream.
+// A memory stream over 8-bit bytes that starts with, and hands out, a std::string.
 // Thread safety: one thread at a time.
-class QBL_API TStringStream : public TStream {
+class QBL_API TStringStream : public TMemoryStream {
  public:
   // Starts with the given bytes, positioned at 0.
-  explicit TStringStream(std::string Data = {}) : FData(std::move(Data)) {}
-  int64_t Read(void* Buffer, int64_t Count) override;
-  int64_t Write(const void* Buffer, int64_t Count) override;
-  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
-  int64_t Size() override { return static_cast<int64_t>(FData.size()); }
-  void SetSize(int64_t NewSize) override;
-  // Always true.
-  bool CanSeek() const noexcept override { return true; }
-  std::span<const uint8_t> UnreadMemory() const noexcept override;
+  explicit TStringStream(std::string Data = {}) noexcept : TMemoryStream(std::move(Data)) {}
   // All bytes of the stream.
-  const std::string& DataString() const noexcept { return FData; }
-
- private:
-  std::string FData;
-  int64_t FPosition = 0;
+  const std::string& DataString() const noexcept { return Bytes(); }
 };
 
 // A stream over a POSIX file descriptor: a file, a pipe or a socket. Read and Write retry after

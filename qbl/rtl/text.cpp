@@ -43,6 +43,39 @@ bool IsContinuationByte(char B) {
   return (static_cast<unsigned char>(B) & 0xC0) == 0x80;
 }
 
+// Decodes the UTF-8 sequence that starts at S[I] (I < S.size()). Len is the number of bytes it
+// takes: the whole sequence when it is valid; else the maximal invalid prefix, which is one
+// byte for a byte that cannot lead, and the lead with the continuation bytes that follow it (up
+// to the count it announces) for a truncated sequence, an overlong form, an encoded surrogate or
+// a code point above U+10FFFF. Returns true, with the code point in Cp, when it is valid.
+// Always inlined: it runs once per character, and as a call it doubles the time of the replacing
+// decoder on ASCII (bench/text_bench).
+[[gnu::always_inline]] inline bool DecodeSequence(std::string_view S, std::size_t I, char32_t& Cp,
+                                                  std::size_t& Len) {
+  const auto B = static_cast<unsigned char>(S[I]);
+  Len = 1;
+  if (B < 0x80) {
+    Cp = B;
+    return true;
+  }
+  int Extra = 0;
+  char32_t Min = 0;
+  if (B >= 0xC2 && B <= 0xDF) {
+    Extra = 1, Cp = B & 0x1F, Min = 0x80;
+  } else if (B >= 0xE0 && B <= 0xEF) {
+    Extra = 2, Cp = B & 0x0F, Min = 0x800;
+  } else if (B >= 0xF0 && B <= 0xF4) {
+    Extra = 3, Cp = B & 0x07, Min = 0x10000;
+  } else {
+    return false;
+  }
+  for (int K = 0; K < Extra && I + Len < S.size() && IsContinuationByte(S[I + Len]); ++K, ++Len) {
+    Cp = (Cp << 6) | (static_cast<unsigned char>(S[I + Len]) & 0x3F);
+  }
+  return Len == static_cast<std::size_t>(Extra) + 1 && Cp >= Min && Cp <= 0x10FFFF &&
+         !IsHighSurrogate(Cp) && !IsLowSurrogate(Cp);
+}
+
 // Runs an ICU string transform that may change the length.
 template <typename Fn>
 String IcuTransform(StringView S, Fn Transform) {
@@ -97,34 +130,6 @@ String FromUtf8(std::string_view S) {
 
 namespace {
 
-// The code point of the valid UTF-8 sequence at S[I] and its length in Len; false (Len
-// unspecified) when the bytes there do not start one.
-bool DecodeValid(std::string_view S, std::size_t I, char32_t& Cp, std::size_t& Len) {
-  const auto B = static_cast<unsigned char>(S[I]);
-  int Extra = 0;
-  char32_t Min = 0;
-  if (B < 0x80) {
-    Cp = B, Len = 1;
-    return true;
-  }
-  if (B >= 0xC2 && B <= 0xDF) {
-    Extra = 1, Cp = B & 0x1F, Min = 0x80;
-  } else if (B >= 0xE0 && B <= 0xEF) {
-    Extra = 2, Cp = B & 0x0F, Min = 0x800;
-  } else if (B >= 0xF0 && B <= 0xF4) {
-    Extra = 3, Cp = B & 0x07, Min = 0x10000;
-  } else {
-    return false;
-  }
-  if (S.size() - I <= static_cast<std::size_t>(Extra)) return false;
-  for (int K = 1; K <= Extra; ++K) {
-    if (!IsContinuationByte(S[I + K])) return false;
-    Cp = (Cp << 6) | (static_cast<unsigned char>(S[I + K]) & 0x3F);
-  }
-  Len = static_cast<std::size_t>(Extra) + 1;
-  return Cp >= Min && Cp <= 0x10FFFF && !IsHighSurrogate(Cp) && !IsLowSurrogate(Cp);
-}
-
 // The surrogate that carries a byte of a host name that is not valid UTF-8.
 constexpr char16_t kEscapeBase = 0xDC00;
 
@@ -142,7 +147,7 @@ String FromHostName(std::string_view Bytes) {
   while (I < Bytes.size()) {
     char32_t Cp = 0;
     std::size_t Len = 0;
-    if (DecodeValid(Bytes, I, Cp, Len)) {
+    if (DecodeSequence(Bytes, I, Cp, Len)) {
       AppendUtf16(Out, Cp);
       I += Len;
     } else {
@@ -193,39 +198,21 @@ void Utf8ToUtf16Replacing(std::string_view S, String& Out) {
   Out.reserve(Out.size() + S.size());
   std::size_t I = 0;
   while (I < S.size()) {
-    const auto B = static_cast<unsigned char>(S[I]);
-    if (B < 0x80) {
-      Out += static_cast<char16_t>(B);
-      ++I;
+    // ASCII first: most text is mostly ASCII, and mixed text decodes about 10% faster with the
+    // test here (bench/text_bench).
+    if (static_cast<unsigned char>(S[I]) < 0x80) {
+      Out += static_cast<char16_t>(S[I++]);
       continue;
     }
-    int Extra = 0;
     char32_t Cp = 0;
-    char32_t Min = 0;
-    if (B >= 0xC2 && B <= 0xDF) {
-      Extra = 1, Cp = B & 0x1F, Min = 0x80;
-    } else if (B >= 0xE0 && B <= 0xEF) {
-      Extra = 2, Cp = B & 0x0F, Min = 0x800;
-    } else if (B >= 0xF0 && B <= 0xF4) {
-      Extra = 3, Cp = B & 0x07, Min = 0x10000;
+    std::size_t Len = 1;
+    // One replacement for each invalid sequence; decoding resumes after it.
+    if (DecodeSequence(S, I, Cp, Len)) {
+      AppendUtf16(Out, Cp);
     } else {
       Out += kReplacement;
-      ++I;
-      continue;
     }
-    std::size_t J = I + 1;
-    for (int K = 0; K < Extra && J < S.size() && IsContinuationByte(S[J]); ++K, ++J) {
-      Cp = (Cp << 6) | (static_cast<unsigned char>(S[J]) & 0x3F);
-    }
-    const bool Complete = J - I == static_cast<std::size_t>(Extra) + 1;
-    if (!Complete || Cp < Min || Cp > 0x10FFFF || IsHighSurrogate(Cp) || IsLowSurrogate(Cp)) {
-      // One replacement for the maximal invalid prefix; resume after it.
-      Out += kReplacement;
-      I = Complete ? J : std::max(J, I + 1);
-      continue;
-    }
-    AppendUtf16(Out, Cp);
-    I = J;
+    I += Len;
   }
 }
 

@@ -116,7 +116,7 @@ void TextFile::Close() {
 void TextFile::Erase() {
   CheckClosed("Cannot erase the open file");
   const std::string Path = ToHostPath(FFileName);
-  if (IsReadOnlyFile(Path)) Fail(EACCES, "Cannot erase file");
+  if (IsReadOnlyFile(FFileName)) Fail(EACCES, "Cannot erase file");
   if (::unlink(Path.c_str()) != 0) Fail(errno, "Cannot erase file");
 }
 
@@ -124,7 +124,7 @@ void TextFile::Rename(const String& NewName) {
   CheckClosed("Cannot rename the open file");
   const std::string From = ToHostPath(FFileName);
   const std::string To = ToHostPath(NewName);
-  if (IsReadOnlyFile(From)) Fail(EACCES, "Cannot rename file");
+  if (IsReadOnlyFile(FFileName)) Fail(EACCES, "Cannot rename file");
   // Never replaces an existing file.
   const int Code = RenameEntry(From, To);
   if (Code != 0) Fail(Code, "Cannot rename file");

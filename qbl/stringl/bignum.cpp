@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "qbl/qblbase/pow10_table_internal.h"
 #include "qbl/stringl/bignum_internal.h"
 
 namespace qbl::detail {
@@ -58,16 +59,20 @@ std::span<const uint32_t> FivePower(int I) {
           static_cast<std::size_t>(kFivePowers.Start[I + 1] - From)};
 }
 
-// 5^0 .. 5^13, the powers that fit one limb.
-constexpr std::array<uint32_t, 14> kSmallFivePowers = {
-    1,     5,      25,      125,     625,      3125,      15625,
-    78125, 390625, 1953125, 9765625, 48828125, 244140625, 1220703125};
+// The powers of five that fit one limb: 5^0 .. 5^13.
+constexpr int kLimbFivePowers = 14;
+static_assert(kPow5[kLimbFivePowers - 1] <= UINT32_MAX && kPow5[kLimbFivePowers] > UINT32_MAX);
+
+// 5^P for P < kLimbFivePowers.
+uint32_t LimbFivePower(int P) {
+  return static_cast<uint32_t>(kPow5[static_cast<std::size_t>(P)]);
+}
 
 }  // namespace
 
 void MulPowerOfFive(Nat& A, int P) {
-  if (P < static_cast<int>(kSmallFivePowers.size())) {
-    MulLimb(A, kSmallFivePowers[static_cast<std::size_t>(P)]);
+  if (P < kLimbFivePowers) {
+    MulLimb(A, LimbFivePower(P));
     return;
   }
   Nat Product;
@@ -138,8 +143,8 @@ void Div(Nat& A, const Nat& B) {
 }
 
 void DivPowerOfFive(Nat& A, int P) {
-  if (P < static_cast<int>(kSmallFivePowers.size())) {
-    DivLimb(A, kSmallFivePowers[static_cast<std::size_t>(P)]);
+  if (P < kLimbFivePowers) {
+    DivLimb(A, LimbFivePower(P));
     return;
   }
   Nat Divisor;

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "qbl/qblbase/pow10_table_internal.h"
 #include "qbl/rtl/wideint_internal.h"
 #include "qbl/stringl/bignum_internal.h"
 #include "qbl/stringl/format_internal.h"
@@ -249,19 +250,6 @@ int FloorLog10Pow2(int E) {
 }
 
 bool ScaledDigitsFast(const TBinaryValue& X, int P, std::size_t MinDigits, std::string& Digits) {
-  // 10^0 .. 10^19, the powers below 2^64; 5^0 .. 5^27 likewise.
-  static constexpr auto kPow10 = [] {
-    std::array<uint64_t, 20> T{};
-    T[0] = 1;
-    for (std::size_t I = 1; I < T.size(); ++I) T[I] = T[I - 1] * 10;
-    return T;
-  }();
-  static constexpr auto kPow5 = [] {
-    std::array<uint64_t, 28> T{};
-    T[0] = 1;
-    for (std::size_t I = 1; I < T.size(); ++I) T[I] = T[I - 1] * 5;
-    return T;
-  }();
   constexpr int kMaxPower = static_cast<int>(kPow5.size()) - 1;
   if (X.Hi != 0 || P > kMaxPower || P < -kMaxPower) return false;
   // floor(|X| * 10^P) = floor(Lo * 5^P * 2^(E + P)); with P < 0 the division by 5^-P comes

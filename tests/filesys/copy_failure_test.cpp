@@ -146,9 +146,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-String U(const std::string& S) {
-  return FromUtf8(S);
-}
+using test::U;
 
 std::string Pattern(std::size_t N) {
   std::string S(N, 0);

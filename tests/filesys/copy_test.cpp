@@ -27,9 +27,7 @@ namespace fs = std::filesystem;
 using Report = std::pair<int64_t, int64_t>;
 using Reports = std::vector<Report>;
 
-String U(const std::string& S) {
-  return FromUtf8(S);
-}
+using test::U;
 
 // Records every report of a file copy.
 struct Recorder {
@@ -97,7 +95,7 @@ TEST(FileCopy, TimeAlwaysAndPermissionsWhenAskedWithReadOnlyCleared) {
   ASSERT_EQ(::stat(T.File(".with").c_str(), &With), 0);
   ASSERT_EQ(::stat(T.File("without").c_str(), &Without), 0);
   EXPECT_EQ(With.st_mode & 0777, 0744u);
-  EXPECT_EQ(FileGetAttr(T.File(".with")), faArchive | faHidden);
+  EXPECT_EQ(FileGetAttr(U(T.File(".with"))), faArchive | faHidden);
   EXPECT_NE(Without.st_mode & S_IWUSR, 0u);
   EXPECT_EQ(With.st_mtim.tv_sec, 1000000000);
   EXPECT_EQ(With.st_mtim.tv_nsec, 250);

@@ -22,9 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-String U(const std::string& S) {
-  return FromUtf8(S);
-}
+using test::U;
 
 std::vector<std::string> Lines(const TStrings& L) {
   std::vector<std::string> R;

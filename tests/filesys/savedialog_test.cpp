@@ -16,9 +16,7 @@
 namespace qbl {
 namespace {
 
-String U(const std::string& S) {
-  return FromUtf8(S);
-}
+using test::U;
 
 // A standard dialog played by a script: the script sees the dialog being shown and the backend
 // (whose name box it may read and write) and answers for the user.

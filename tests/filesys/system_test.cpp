@@ -33,9 +33,7 @@ namespace fs = std::filesystem;
 
 const std::string kProbe = "$%$LO%$.$$$";
 
-String U(const std::string& S) {
-  return FromUtf8(S);
-}
+using test::U;
 
 std::vector<std::string> Entries(const std::string& Dir) {
   std::vector<std::string> R;

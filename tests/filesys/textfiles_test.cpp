@@ -23,9 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-String U(const std::string& S) {
-  return FromUtf8(S);
-}
+using test::U;
 
 TEST(CheckTextFileType, ClassifiesByTheFirstFourBytes) {
   struct Case {

@@ -15,9 +15,7 @@
 namespace qbl {
 namespace {
 
-String U(const std::string& S) {
-  return FromUtf8(S);
-}
+using test::U;
 
 std::vector<TColor> Elements(const TColorArray& A) {
   std::vector<TColor> Out;

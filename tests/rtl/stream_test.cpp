@@ -73,6 +73,22 @@ TEST(StringStream, HoldsEightBitBytes) {
   EXPECT_EQ(S.DataString(), "aXYZW");
 }
 
+TEST(StringStream, IsAMemoryStreamWhoseBytesAreItsString) {
+  TStringStream S("ab");
+  TMemoryStream& M = S;
+  M.SetPosition(4);
+  M.WriteBuffer("z", 1);
+  EXPECT_EQ(S.DataString(), std::string("ab\0\0z", 5));
+  EXPECT_EQ(static_cast<const void*>(M.Memory()), static_cast<const void*>(S.DataString().data()));
+  M.SetSize(1);
+  EXPECT_EQ(S.DataString(), "a");
+  TStringStream Source("0123456789");
+  Source.SetPosition(6);
+  M.LoadFromStream(Source);
+  EXPECT_EQ(S.DataString(), "6789");
+  EXPECT_EQ(M.Position(), 0);
+}
+
 TEST(FileStream, CreateWriteReopenRead) {
   test::TempDir D;
   const String Name = FromUtf8(D.File("f.bin"));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Helpers shared by the test suites: a temporary directory and reading and writing files.
+// Helpers shared by the test suites: a temporary directory, reading and writing files, UTF-8
+// names as strings.
 #ifndef QBL_TESTS_SUPPORT_TESTUTIL_H
 #define QBL_TESTS_SUPPORT_TESTUTIL_H
 
@@ -16,6 +17,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "qbl/rtl/text.h"
 
 namespace qbl::test {
 
@@ -43,6 +46,11 @@ class TempDir {
  private:
   std::filesystem::path FPath;
 };
+
+// The String of the UTF-8 text S: a test's file names and paths as the library takes them.
+inline String U(const std::string& S) {
+  return FromUtf8(S);
+}
 
 // Writes bytes to a file.
 inline void WriteFile(const std::string& Path, const std::string& Bytes) {

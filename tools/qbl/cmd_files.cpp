@@ -323,7 +323,7 @@ int RunRmTree(TArgs& A, std::ostream& Out) {
   if (Tail == "." || Tail == "..") {
     throw EFailure(P[0] + ": refusing to delete a path ending in \".\" or \"..\"");
   }
-  const int32_t Attr = FileGetAttr(ToHostPath(Dir), false);
+  const int32_t Attr = FileGetAttr(Dir, false);
   if (Attr < 0 || (Attr & (faDirectory | faSymLink)) == 0) {
     throw EFailure(P[0] + ": not a directory");
   }
@@ -336,7 +336,7 @@ int RunRmTree(TArgs& A, std::ostream& Out) {
     Code = errno;
   }
   if (!Failed.empty()) {
-    const int32_t FailedAttr = FileGetAttr(ToHostPath(Failed), false);
+    const int32_t FailedAttr = FileGetAttr(Failed, false);
     const std::string Why = FailedAttr >= 0 && (FailedAttr & faReadOnly) != 0
                                 ? std::string("read-only")
                                 : "could not be deleted: " + Reason(Code);

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
 #include <set>
 
 #include "qbl/rtl/exception.h"
+#include "qbl/rtl/hostfs_internal.h"
 #include "qbl/rtl/text.h"
 #include "support/testutil.h"
 
@@ -113,19 +115,21 @@ TEST_F(FileSystemTree, FilterListsSpecialEntriesOnlyWhenAsked) {
 
 TEST_F(FileSystemTree, AttributesComeFromTheEntryItself) {
   fs::permissions(T.File("a.txt"), fs::perms::owner_write, fs::perm_options::remove);
-  const std::string Dir = T.Path().string() + "/";
-  EXPECT_EQ(FileGetAttr(Dir + "a.txt"), faArchive | faReadOnly);
-  EXPECT_EQ(FileGetAttr(Dir + "B.TXT"), faArchive);
-  EXPECT_EQ(FileGetAttr(Dir + ".hidden.txt"), faArchive | faHidden);
-  EXPECT_EQ(FileGetAttr(Dir + "sub/"), faDirectory);
-  EXPECT_EQ(FileGetAttr(Dir + ".git"), faDirectory | faHidden);
-  EXPECT_EQ(FileGetAttr(Dir + "pipe"), faSysFile);
-  EXPECT_EQ(FileGetAttr(Dir + "link"), faDirectory);
-  EXPECT_EQ(FileGetAttr(Dir + "link", false), faSymLink);
-  EXPECT_EQ(FileGetAttr(Dir + "missing"), -1);
-  EXPECT_EQ(FileGetAttr(""), -1);
+  const std::string HostDir = T.Path().string() + "/";
+  const String Dir = test::U(HostDir);
+  EXPECT_EQ(FileGetAttr(Dir + u"a.txt"), faArchive | faReadOnly);
+  EXPECT_EQ(FileGetAttr(Dir + u"B.TXT"), faArchive);
+  EXPECT_EQ(FileGetAttr(Dir + u".hidden.txt"), faArchive | faHidden);
+  EXPECT_EQ(FileGetAttr(Dir + u"sub/"), faDirectory);
+  EXPECT_EQ(FileGetAttr(Dir + u".git"), faDirectory | faHidden);
+  EXPECT_EQ(FileGetAttr(Dir + u"pipe"), faSysFile);
+  EXPECT_EQ(FileGetAttr(Dir + u"link"), faDirectory);
+  EXPECT_EQ(FileGetAttr(Dir + u"link", false), faSymLink);
+  EXPECT_EQ(FileGetAttr(Dir + u"missing"), -1);
+  EXPECT_EQ(FileGetAttr(u""), -1);
+  EXPECT_FALSE(IsReadOnlyFile(u""));
 
-  TDirLister L(Dir, u"a.txt", faAnyFile);
+  TDirLister L(HostDir, u"a.txt", faAnyFile);
   ASSERT_TRUE(L.Next());
   EXPECT_EQ(L.KindAttr(), faArchive);
   EXPECT_EQ(L.Attr(), faArchive | faReadOnly);
@@ -166,10 +170,25 @@ TEST_F(FileSystemTree, ListerNeverFollowsALinkItWasToldNotTo) {
   EXPECT_EQ(Missing.Error(), ENOENT);
 }
 
+TEST_F(FileSystemTree, NamesAreMappedAndHostPathsTakenAsTheyAre) {
+  // A library name reads "\\" as a separator and a drive designator as the root; a host path is
+  // the OS's bytes, in which a backslash is an ordinary character.
+  test::WriteFile(T.File("back\\slash"), "x");
+  fs::permissions(T.File("B.TXT"), fs::perms::owner_write, fs::perm_options::remove);
+  String Windows = u"X:" + test::U(T.Path().string());
+  std::replace(Windows.begin(), Windows.end(), u'/', u'\\');
+  EXPECT_EQ(FileGetAttr(Windows + u"\\sub\\"), faDirectory);
+  EXPECT_TRUE(IsReadOnlyFile(Windows + u"\\B.TXT"));
+  EXPECT_EQ(FileGetAttr(test::U(T.File("back\\slash"))), -1);
+  EXPECT_EQ(detail::HostFileGetAttr(T.File("back\\slash")), faArchive);
+  EXPECT_TRUE(detail::IsReadOnlyHostFile(T.File("B.TXT")));
+  EXPECT_FALSE(detail::IsReadOnlyHostFile(T.File("back\\slash")));
+}
+
 TEST_F(FileSystemTree, ReadOnlyEntriesAreNeverDeletedOrRenamedEvenByRoot) {
   const std::string A = T.File("a.txt");
   ASSERT_TRUE(FileSetReadOnly(A, true));
-  EXPECT_TRUE(IsReadOnlyFile(A));
+  EXPECT_TRUE(IsReadOnlyFile(test::U(A)));
   EXPECT_EQ(DeleteFileEntry(A), EACCES);
   EXPECT_EQ(RenameEntry(A, T.File("z.txt")), EACCES);
   EXPECT_FALSE(FileSetLastWriteTime(A, TFileTime{1000, 0}));
@@ -200,7 +219,7 @@ TEST_F(FileSystemTree, RenameNeverReplaces) {
   EXPECT_EQ(RenameEntry(T.File("nothing"), T.File("x")), ENOENT);
   EXPECT_EQ(test::ReadFile(T.File("B.TXT")), "b");
   EXPECT_EQ(RenameEntry(T.File("link"), T.File("link2")), 0);
-  EXPECT_EQ(FileGetAttr(T.File("link2"), false), faSymLink);
+  EXPECT_EQ(FileGetAttr(test::U(T.File("link2")), false), faSymLink);
 }
 
 TEST_F(FileSystemTree, ForceDirectoriesCreatesTheChain) {
