@@ -57,14 +57,8 @@ class LineBlocks {
       FFdNumber = STDIN_FILENO;
       return;
     }
-    FFd.Reset(detail::OpenFd(Path.c_str(), O_RDONLY | O_NOCTTY));
-    if (!FFd.Valid()) throw EFailure("cannot read " + Path + ": " + std::strerror(errno));
+    FFd = OpenInputFile(Path);
     FFdNumber = FFd.Get();
-    struct stat Info {};
-    // A directory opens for reading and only fails when read, with a less helpful message.
-    if (fstat(FFdNumber, &Info) == 0 && S_ISDIR(Info.st_mode)) {
-      throw EFailure("cannot read " + Path + ": " + std::strerror(EISDIR));
-    }
   }
 
   // The next bytes: complete lines, each with its LF, except at the end of the input, where
@@ -80,7 +74,7 @@ class LineBlocks {
       const std::size_t Old = FHeld;
       std::size_t Got = 0;
       const int Code = detail::ReadAll(FFdNumber, FBuf.data() + FHeld, FBuf.size() - FHeld, Got);
-      if (Code != 0) throw EFailure("cannot read " + FName + ": " + std::strerror(Code));
+      if (Code != 0) throw EFailure("cannot read " + FName + ": " + SystemReason(Code));
       FHeld += Got;
       FEnd = FHeld < FBuf.size();
       const void* Lf = memrchr(FBuf.data() + Old, '\n', FHeld - Old);

@@ -204,14 +204,22 @@ std::string LowerHex(uint64_t Value, int Digits) {
   return S;
 }
 
+std::string SystemReason(int Code) {
+  return Code != 0 ? std::strerror(Code) : "unknown error";
+}
+
+detail::TFd OpenInputFile(const std::string& Path) {
+  detail::TFd Fd(detail::OpenFd(Path.c_str(), O_RDONLY | O_NOCTTY));
+  if (!Fd.Valid()) throw EFailure("cannot read " + Path + ": " + SystemReason(errno));
+  if (struct stat Info{}; fstat(Fd.Get(), &Info) == 0 && S_ISDIR(Info.st_mode)) {
+    throw EFailure("cannot read " + Path + ": " + SystemReason(EISDIR));
+  }
+  return Fd;
+}
+
 std::string ReadInput(const std::string& Path) {
   if (Path == "-") return ReadToEnd(STDIN_FILENO, "standard input");
-  const detail::TFd Fd(detail::OpenFd(Path.c_str(), O_RDONLY | O_NOCTTY));
-  if (!Fd.Valid()) throw EFailure("cannot read " + Path + ": " + std::strerror(errno));
-  // A directory opens for reading and only fails when read, with a less helpful message.
-  if (struct stat Info{}; fstat(Fd.Get(), &Info) == 0 && S_ISDIR(Info.st_mode)) {
-    throw EFailure("cannot read " + Path + ": " + std::strerror(EISDIR));
-  }
+  const detail::TFd Fd = OpenInputFile(Path);
   return ReadToEnd(Fd.Get(), Path);
 }
 

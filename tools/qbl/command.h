@@ -7,6 +7,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,6 +21,7 @@
 
 #include "qbl/rtl/bitmap.h"
 #include "qbl/rtl/stream.h"
+#include "qbl/rtl/sysio_internal.h"
 #include "qbl/rtl/text.h"
 #include "qbl/rtl/types.h"
 
@@ -84,6 +87,13 @@ T ParseNumber(const std::string& Text, std::string_view What) {
 
 // Raises EUsageError "takes no arguments" when positional arguments are left in A.
 void NoArguments(TArgs& A);
+
+// The system's text for an errno value ("unknown error" for 0).
+std::string SystemReason(int Code);
+
+// Opens the file Path for reading; EFailure "cannot read PATH: REASON" when it cannot be opened
+// or is a directory (which opens, and only fails when read, with a less helpful message).
+detail::TFd OpenInputFile(const std::string& Path);
 
 // The bytes of a file, or of standard input when Path is "-"; EFailure when it cannot be read.
 std::string ReadInput(const std::string& Path);
@@ -221,6 +231,22 @@ class TProgressCount {
   bool FEnabled;
   bool FShown = false;
 };
+
+// Runs Work(File) for each of Files; a file whose work raises is reported on stderr as
+// "qbl Command: MESSAGE" and makes the result 1 (0 when every file went through).
+template <class TWork>
+int ForEachFile(const char* Command, const std::vector<std::string>& Files, TWork Work) {
+  int Status = 0;
+  for (const std::string& File : Files) {
+    try {
+      Work(File);
+    } catch (const std::exception& E) {
+      std::cerr << "qbl " << Command << ": " << E.what() << "\n";
+      Status = 1;
+    }
+  }
+  return Status;
+}
 
 // One subcommand: its name, a one-line summary for `qbl --help`, the text of `qbl NAME --help`,
 // the function that runs it (returns the exit status) and the status when its output could not

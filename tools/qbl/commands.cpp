@@ -11,19 +11,19 @@ namespace {
 const TCommand kCommands[] = {
     // cmd_coder.cpp
     {"a85", "ASCII85 encode or decode", kA85Help, RunA85},
-    // cmd_textfiles.cpp
+    // cmd_append.cpp
     {"append", "append lines to a text file (created if missing)", kAppendHelp, RunAppend},
-    // cmd_textfiles.cpp
+    // cmd_asc.cpp
     {"asc", "read the header of an ASC data file (exit 1 if malformed)", kAscHelp, RunAsc},
     // cmd_assoc.cpp
     {"assoc", "the open command of a file extension (or its MIME type)", kAssocHelp, RunAssoc},
     // cmd_color.cpp
     {"color", "a color in HSI, CMY, CMYK, gray and the X11 list", kColorHelp, RunColor},
-    // cmd_files.cpp
+    // cmd_ls.cpp
     {"count", "count the files matching a mask", kCountHelp, RunCount},
-    // cmd_files.cpp
+    // cmd_cp.cpp
     {"cp", "copy a file with its time (progress bar, Ctrl-C stops)", kCpHelp, RunCp},
-    // cmd_files.cpp
+    // cmd_cp.cpp
     {"cptree", "copy a directory tree (links kept as links)", kCpTreeHelp, RunCpTree},
     // cmd_cpu.cpp
     {"cpu", "identify the processor and measure its speed", kCpuHelp, RunCpu},
@@ -33,7 +33,7 @@ const TCommand kCommands[] = {
     {"crc32", "CRC-32 of files or standard input", kCrc32Help, RunCrc32},
     // cmd_demo.cpp
     {"demo", "a short tour of the library", kDemoHelp, RunDemo},
-    // cmd_textfiles.cpp
+    // cmd_detect.cpp
     {"detect", "the first file matching a mask in a tree (exit 1 if none)", kDetectHelp, RunDetect,
      2},
     // cmd_dirs.cpp
@@ -42,9 +42,9 @@ const TCommand kCommands[] = {
     {"drives", "the drives, their types and free space", kDrivesHelp, RunDrives},
     // cmd_env.cpp
     {"env", "an environment variable, name case ignored", kEnvHelp, RunEnv},
-    // cmd_textfiles.cpp
+    // cmd_filetype.cpp
     {"filetype", "the encoding of text files by their byte-order mark", kFileTypeHelp, RunFileType},
-    // cmd_textfiles.cpp
+    // cmd_findtext.cpp
     {"findtext", "the position of a text in a text file (exit 1 if absent)", kFindTextHelp,
      RunFindText, 2},
     // cmd_format.cpp
@@ -60,7 +60,7 @@ const TCommand kCommands[] = {
      RunLabel},
     // cmd_lines.cpp
     {"lines", "print the lines the stream line reader reads", kLinesHelp, RunLines},
-    // cmd_files.cpp
+    // cmd_ls.cpp
     {"ls", "list the files matching a mask, optionally recursive", kLsHelp, RunLs},
     // cmd_draw.cpp
     {"marks", "draw the catalogue of the 256 marks as a PNG picture", kMarksHelp, RunMarks},
@@ -75,7 +75,7 @@ const TCommand kCommands[] = {
      RunPath},
     // cmd_coder.cpp
     {"rle", "run-length encode or decode", kRleHelp, RunRle},
-    // cmd_files.cpp
+    // cmd_rmtree.cpp
     {"rmtree", "delete a directory tree (asks on a terminal)", kRmTreeHelp, RunRmTree},
     // cmd_savedialog.cpp
     {"save-dialog", "ask for the name of a file to save (terminal or GTK)", kSaveDialogHelp,
@@ -90,7 +90,7 @@ const TCommand kCommands[] = {
     {"tags", "step through the XML-like tags of a file", kTagsHelp, RunTags},
     // cmd_format.cpp
     {"time", "format a duration in seconds as a clock text", kTimeHelp, RunTime},
-    // cmd_files.cpp
+    // cmd_trash.cpp
     {"trash", "move files to the user's trash", kTrashHelp, RunTrash},
     // cmd_html.cpp
     {"url", "percent-encode or decode URL text", kUrlHelp, RunUrl},
@@ -98,7 +98,7 @@ const TCommand kCommands[] = {
     {"version", "print the library version", kVersionHelp, RunVersion},
     // cmd_color.cpp
     {"wavelength", "the color of light of one wavelength", kWavelengthHelp, RunWavelength},
-    // cmd_textfiles.cpp
+    // cmd_wc.cpp
     {"wc", "count the lines (or words) of text files", kWcHelp, RunWc},
     // cmd_writable.cpp
     {"writable", "whether a file can be created in a directory", kWritableHelp, RunWritable},

@@ -19,6 +19,14 @@ std::span<const TCommand> Commands();
 // The sections of `qbl demo`, in the order it shows them (the modules' start order).
 std::span<const TDemoSection> DemoSections();
 
+// cmd_append.cpp
+extern const char* const kAppendHelp;
+int RunAppend(TArgs& A, std::ostream& Out);
+
+// cmd_asc.cpp
+extern const char* const kAscHelp;
+int RunAsc(TArgs& A, std::ostream& Out);
+
 // cmd_assoc.cpp
 extern const char* const kAssocHelp;
 int RunAssoc(TArgs& A, std::ostream& Out);
@@ -42,6 +50,12 @@ extern const char* const kColorHelp;
 extern const char* const kWavelengthHelp;
 int RunColor(TArgs& A, std::ostream& Out);
 int RunWavelength(TArgs& A, std::ostream& Out);
+
+// cmd_cp.cpp
+extern const char* const kCpHelp;
+extern const char* const kCpTreeHelp;
+int RunCp(TArgs& A, std::ostream& Out);
+int RunCpTree(TArgs& A, std::ostream& Out);
 
 // cmd_cpu.cpp
 extern const char* const kCpuHelp;
@@ -75,6 +89,10 @@ void DemoTable(std::ostream& Out);
 void DemoCpu(std::ostream& Out);
 void DemoFiles(std::ostream& Out);
 
+// cmd_detect.cpp
+extern const char* const kDetectHelp;
+int RunDetect(TArgs& A, std::ostream& Out);
+
 // cmd_dirs.cpp
 extern const char* const kDirsHelp;
 int RunDirs(TArgs& A, std::ostream& Out);
@@ -93,19 +111,13 @@ int RunDrives(TArgs& A, std::ostream& Out);
 extern const char* const kEnvHelp;
 int RunEnv(TArgs& A, std::ostream& Out);
 
-// cmd_files.cpp
-extern const char* const kCpHelp;
-extern const char* const kCpTreeHelp;
-extern const char* const kLsHelp;
-extern const char* const kCountHelp;
-extern const char* const kTrashHelp;
-extern const char* const kRmTreeHelp;
-int RunCp(TArgs& A, std::ostream& Out);
-int RunCpTree(TArgs& A, std::ostream& Out);
-int RunLs(TArgs& A, std::ostream& Out);
-int RunCount(TArgs& A, std::ostream& Out);
-int RunTrash(TArgs& A, std::ostream& Out);
-int RunRmTree(TArgs& A, std::ostream& Out);
+// cmd_filetype.cpp
+extern const char* const kFileTypeHelp;
+int RunFileType(TArgs& A, std::ostream& Out);
+
+// cmd_findtext.cpp
+extern const char* const kFindTextHelp;
+int RunFindText(TArgs& A, std::ostream& Out);
 
 // cmd_format.cpp
 extern const char* const kFormatHelp;
@@ -131,6 +143,12 @@ int RunLabel(TArgs& A, std::ostream& Out);
 extern const char* const kLinesHelp;
 int RunLines(TArgs& A, std::ostream& Out);
 
+// cmd_ls.cpp
+extern const char* const kLsHelp;
+extern const char* const kCountHelp;
+int RunLs(TArgs& A, std::ostream& Out);
+int RunCount(TArgs& A, std::ostream& Out);
+
 // cmd_palette.cpp
 extern const char* const kPaletteHelp;
 int RunPalette(TArgs& A, std::ostream& Out);
@@ -142,6 +160,10 @@ int RunPassword(TArgs& A, std::ostream& Out);
 // cmd_path.cpp
 extern const char* const kPathHelp;
 int RunPath(TArgs& A, std::ostream& Out);
+
+// cmd_rmtree.cpp
+extern const char* const kRmTreeHelp;
+int RunRmTree(TArgs& A, std::ostream& Out);
 
 // cmd_savedialog.cpp
 extern const char* const kSaveDialogHelp;
@@ -159,25 +181,19 @@ int RunTable(TArgs& A, std::ostream& Out);
 extern const char* const kTagsHelp;
 int RunTags(TArgs& A, std::ostream& Out);
 
-// cmd_textfiles.cpp
-extern const char* const kFileTypeHelp;
-extern const char* const kWcHelp;
-extern const char* const kFindTextHelp;
-extern const char* const kDetectHelp;
-extern const char* const kAppendHelp;
-extern const char* const kAscHelp;
-int RunFileType(TArgs& A, std::ostream& Out);
-int RunWc(TArgs& A, std::ostream& Out);
-int RunFindText(TArgs& A, std::ostream& Out);
-int RunDetect(TArgs& A, std::ostream& Out);
-int RunAppend(TArgs& A, std::ostream& Out);
-int RunAsc(TArgs& A, std::ostream& Out);
+// cmd_trash.cpp
+extern const char* const kTrashHelp;
+int RunTrash(TArgs& A, std::ostream& Out);
 
 // cmd_version.cpp
 extern const char* const kVersionHelp;
 extern const char* const kModulesHelp;
 int RunVersion(TArgs& A, std::ostream& Out);
 int RunModules(TArgs& A, std::ostream& Out);
+
+// cmd_wc.cpp
+extern const char* const kWcHelp;
+int RunWc(TArgs& A, std::ostream& Out);
 
 // cmd_writable.cpp
 extern const char* const kWritableHelp;

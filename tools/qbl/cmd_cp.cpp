@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The file subcommands (cp, cptree, ls, count, trash, rmtree) and the demo lines of filesys.
+// The cp and cptree subcommands: a file copied with its time, a directory tree copied with its
+// links kept as links; Ctrl-C stops either cleanly.
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
 #include <iostream>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "commands.h"
 #include "qbl/filesys/filesys.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/hostfs.h"
-#include "qbl/rtl/stringlist.h"
 
 namespace qbl::tool {
 
@@ -42,43 +42,6 @@ const char* const kCpTreeHelp =
     "that could not be copied is named on stderr with the reason, and the exit status is then\n"
     "1. On a terminal a progress bar shows for large trees; Ctrl-C stops the copy.\n"
     "Example: qbl cptree -v project /backup/project\n";
-
-const char* const kLsHelp =
-    "usage: qbl ls [-r] MASK\n"
-    "\n"
-    "Lists the files matching MASK, a directory part and a name mask (\"*\" any run, \"?\" one\n"
-    "character, matched without regard to ASCII case), one per line: a directory's own files,\n"
-    "then with -r its subdirectories depth first (hidden ones and links not entered), at any\n"
-    "depth. On a terminal the number of directories walked shows once it passes 2000.\n"
-    "Quote the mask so the shell does not expand it.\n"
-    "Example: qbl ls -r 'src/*.cpp'\n";
-
-const char* const kCountHelp =
-    "usage: qbl count [-r] MASK\n"
-    "\n"
-    "Prints how many files `qbl ls` would list for MASK. On a terminal the number of\n"
-    "directories walked shows once it passes 2000.\n"
-    "Example: qbl count -r '/var/log/*.log'\n";
-
-const char* const kTrashHelp =
-    "usage: qbl trash FILE...\n"
-    "\n"
-    "Moves each FILE (a name or a mask) to the user's trash ($XDG_DATA_HOME/Trash, by default\n"
-    "~/.local/share/Trash) with an info file that records where it came from. Directories,\n"
-    "names starting with \".\" and read-only files are not moved. Across file systems a file\n"
-    "is copied whole and flushed before the original is removed. A FILE of which not every\n"
-    "match could be moved is reported with the reason, and the exit status is 1.\n"
-    "Example: qbl trash old.log 'tmp/*.bak'\n";
-
-const char* const kRmTreeHelp =
-    "usage: qbl rmtree [--yes] DIR\n"
-    "\n"
-    "Deletes the directory DIR with everything in it. On a terminal it asks first unless\n"
-    "--yes is given. Symbolic links are deleted as links; nothing outside DIR is touched. A\n"
-    "read-only file stops the deletion: its path is reported and the exit status is 1. A DIR\n"
-    "whose last component is \".\" or \"..\" is refused. Trees of any depth are deleted; on a\n"
-    "terminal the number of directories walked shows once it passes 2000.\n"
-    "Example: qbl rmtree --yes build-old\n";
 
 namespace {
 
@@ -108,18 +71,6 @@ class TInterruptGuard {
   struct sigaction FOld {};
 };
 
-// Exactly N positional arguments, else a usage error.
-std::vector<std::string> TakePositionals(TArgs& A, std::size_t N, const char* What) {
-  std::vector<std::string> P = A.Positionals();
-  if (P.size() != N) throw EUsageError(std::string("expects ") + What);
-  return P;
-}
-
-// The system's text for an errno value.
-std::string Reason(int Code) {
-  return Code != 0 ? std::strerror(Code) : "unknown error";
-}
-
 // The message for a status of FileCopyFeedBk other than 0, with the reason the library left in
 // errno.
 std::string CopyFailure(int32_t Status, int Code, const std::string& Src, const std::string& Dst) {
@@ -128,14 +79,14 @@ std::string CopyFailure(int32_t Status, int Code, const std::string& Src, const 
       return Src + ": cannot be read: " +
              (Code == EWOULDBLOCK ? std::string("in use with writers denied")
               : Code == EINVAL    ? std::string("not a regular file")
-                                  : Reason(Code));
+                                  : SystemReason(Code));
     case -2:
       return Dst + ": cannot be created: " +
-             (Code == EEXIST ? Src + " itself under another name" : Reason(Code));
+             (Code == EEXIST ? Src + " itself under another name" : SystemReason(Code));
     case -3:
-      return Dst + ": write failed: " + Reason(Code) + " (" + Dst + " is as it was)";
+      return Dst + ": write failed: " + SystemReason(Code) + " (" + Dst + " is as it was)";
     default:
-      return Src + ": read failed: " + Reason(Code) + " (" + Dst + " is as it was)";
+      return Src + ": read failed: " + SystemReason(Code) + " (" + Dst + " is as it was)";
   }
 }
 
@@ -143,7 +94,7 @@ std::string CopyFailure(int32_t Status, int Code, const std::string& Src, const 
 
 int RunCp(TArgs& A, std::ostream& Out) {
   const bool Attrib = A.Flag("--attrib");
-  const std::vector<std::string> P = TakePositionals(A, 2, "SRC and DST");
+  const std::vector<std::string> P = A.Exactly(2, "SRC and DST");
   const String Src = PathArg(P[0]);
   const String Dst = PathArg(P[1]);
   TInterruptGuard Guard;
@@ -213,7 +164,7 @@ uint64_t TreeBytes(const std::string& HostDir) {
 int RunCpTree(TArgs& A, std::ostream& Out) {
   const bool Attrib = A.Flag("--attrib");
   const bool Verbose = A.Flag("-v");
-  const std::vector<std::string> P = TakePositionals(A, 2, "SRC and DST");
+  const std::vector<std::string> P = A.Exactly(2, "SRC and DST");
   if (!DirExists(PathArg(P[0]))) throw EFailure(P[0] + ": not a directory");
   TInterruptGuard Guard;
   std::unique_ptr<TProgressBar> Bar;
@@ -239,7 +190,7 @@ int RunCpTree(TArgs& A, std::ostream& Out) {
       [&](const String& Name, int Code) {
         // A file that failed is reported right after its last progress report.
         if (Name == Current) ++FailedFiles;
-        Failed.push_back(ToUtf8(Name) + ": not copied: " + Reason(Code));
+        Failed.push_back(ToUtf8(Name) + ": not copied: " + SystemReason(Code));
       });
   Bar.reset();
   const int32_t Copied = Files - FailedFiles;
@@ -251,98 +202,6 @@ int RunCpTree(TArgs& A, std::ostream& Out) {
     throw EFailure(std::to_string(FailedCount) + (FailedCount == 1 ? " entry" : " entries") +
                    " not copied");
   }
-  return 0;
-}
-
-int RunLs(TArgs& A, std::ostream& Out) {
-  const bool Recursive = A.Flag("-r");
-  const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
-  TStringList List;
-  {
-    TProgressCount Progress("directories");
-    uint64_t Directories = 0;
-    ScanFilesToStrList(PathArg(P[0]), Recursive, &List,
-                       [&](const String&, int32_t) { Progress.Update(++Directories); });
-  }
-  for (int I = 0; I < List.Count(); ++I) Out << List[I] << "\n";
-  FinishOutput(Out);
-  return 0;
-}
-
-int RunCount(TArgs& A, std::ostream& Out) {
-  const bool Recursive = A.Flag("-r");
-  const std::vector<std::string> P = TakePositionals(A, 1, "one MASK");
-  int32_t Count = 0;
-  {
-    TProgressCount Progress("directories");
-    uint64_t Directories = 0;
-    Count = CountFiles(PathArg(P[0]), Recursive,
-                       [&](const String&, int32_t) { Progress.Update(++Directories); });
-  }
-  Out << Count << "\n";
-  FinishOutput(Out);
-  return 0;
-}
-
-int RunTrash(TArgs& A, std::ostream& Out) {
-  const std::vector<std::string> P = A.Positionals();
-  if (P.empty()) throw EUsageError("expects at least one FILE");
-  int Status = 0;
-  for (const std::string& File : P) {
-    errno = 0;
-    const int32_t Moved = MoveToRecycleBin(PathArg(File));
-    const int Code = errno;
-    if (Moved == 0 || Code != 0) {
-      std::cerr << "qbl trash: " << File << ": " << (Moved == 0 ? "not moved: " : "not all moved: ")
-                << Reason(Code) << "\n";
-      Status = 1;
-    }
-  }
-  FinishOutput(Out);
-  return Status;
-}
-
-namespace {
-
-// Asks on the terminal; true for an answer starting with "y".
-bool Confirm(const std::string& Dir) {
-  std::cerr << "delete " << Dir << " and everything in it? [y/N] " << std::flush;
-  std::string Answer;
-  std::getline(std::cin, Answer);
-  return !Answer.empty() && (Answer[0] == 'y' || Answer[0] == 'Y');
-}
-
-}  // namespace
-
-int RunRmTree(TArgs& A, std::ostream& Out) {
-  const bool Yes = A.Flag("--yes") || A.Flag("-y");
-  const std::vector<std::string> P = TakePositionals(A, 1, "one DIR");
-  const String Dir = PathArg(P[0]);
-  const std::string Trimmed = P[0].substr(0, P[0].find_last_not_of("/\\") + 1);
-  const std::string Tail = Trimmed.substr(Trimmed.find_last_of("/\\") + 1);
-  if (Tail == "." || Tail == "..") {
-    throw EFailure(P[0] + ": refusing to delete a path ending in \".\" or \"..\"");
-  }
-  const int32_t Attr = FileGetAttr(Dir, false);
-  if (Attr < 0 || (Attr & (faDirectory | faSymLink)) == 0) {
-    throw EFailure(P[0] + ": not a directory");
-  }
-  if (!Yes && ::isatty(STDIN_FILENO) && !Confirm(P[0])) throw EFailure("nothing deleted");
-  String Failed;
-  int Code = 0;
-  {
-    TProgressCount Progress("directories");
-    Failed = detail::DelDirTree(Dir, [&](int64_t N) { Progress.Update(static_cast<uint64_t>(N)); });
-    Code = errno;
-  }
-  if (!Failed.empty()) {
-    const int32_t FailedAttr = FileGetAttr(Failed, false);
-    const std::string Why = FailedAttr >= 0 && (FailedAttr & faReadOnly) != 0
-                                ? std::string("read-only")
-                                : "could not be deleted: " + Reason(Code);
-    throw EFailure(ToHostName(Failed) + ": " + Why + "; the entries before it are deleted");
-  }
-  FinishOutput(Out);
   return 0;
 }
 
