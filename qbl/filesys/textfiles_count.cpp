@@ -36,15 +36,22 @@ int64_t CountLinesInTextFile(TextFile& F) {
 }
 
 int64_t CountLinesInTextFile(const String& FileName) {
+  return detail::CountLinesInTextFile(FileName, nullptr);
+}
+
+int64_t detail::CountLinesInTextFile(const String& FileName,
+                                     const std::function<void(uint64_t Bytes)>& Progress) {
   detail::TBlockReader R(FileName, kBlockSize);
   uint64_t Count = 0;
-  bool Empty = true;
+  uint64_t Read = 0;
   char Last = 0;
   for (std::string_view Block = R.Next(); !Block.empty(); Block = R.Next()) {
     Count += detail::CountLineEnds(Block, Last);
     Last = Block.back();
-    Empty = false;
+    Read += Block.size();
+    if (Progress) Progress(Read);
   }
+  const bool Empty = Read == 0;
   // A last line without a line end counts as well.
   if (!Empty && Last != '\r' && Last != '\n') ++Count;
   return static_cast<int64_t>(Count);

@@ -34,6 +34,11 @@ class TBlockReader {
   std::string FBuf;
 };
 
+// `CountLinesInTextFile` by name; Progress, when given, is told the bytes read so far after each
+// block.
+int64_t CountLinesInTextFile(const String& FileName,
+                             const std::function<void(uint64_t Bytes)>& Progress);
+
 // `DetectStringInFile` with 64-bit positions: the position of the first occurrence of
 // SearchStr when it is at most MaxChars, else 0. Progress, when given, is told the bytes read
 // so far after each block.

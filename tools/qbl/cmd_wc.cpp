@@ -24,9 +24,6 @@ const char* const kWcHelp =
 
 namespace {
 
-// Blocks of the line count: large enough that a read costs little beside the counting.
-constexpr std::size_t kWcBlockSize = std::size_t{1} << 20;
-
 int64_t CountWords(const String& FileName) {
   TextFile F;
   F.Assign(FileName);
@@ -34,24 +31,6 @@ int64_t CountWords(const String& FileName) {
   int64_t Words = 0;
   while (!ReadNextWordInTextFile(F).empty()) ++Words;
   return Words;
-}
-
-// CountLinesInTextFile with progress: the same blocks and kernel, Done advanced by each block.
-int64_t CountLines(const String& FileName, TProgressBar& Progress, uint64_t& Done) {
-  detail::TBlockReader R(FileName, kWcBlockSize);
-  uint64_t Count = 0;
-  bool Empty = true;
-  char Last = 0;
-  for (std::string_view Block = R.Next(); !Block.empty(); Block = R.Next()) {
-    Count += detail::CountLineEnds(Block, Last);
-    Last = Block.back();
-    Empty = false;
-    Done += Block.size();
-    Progress.Update(Done);
-  }
-  // A last line without a line end counts as well.
-  if (!Empty && Last != '\r' && Last != '\n') ++Count;
-  return static_cast<int64_t>(Count);
 }
 
 }  // namespace
@@ -70,7 +49,12 @@ int RunWc(TArgs& A, std::ostream& Out) {
   int64_t Total = 0;
   const int Status = ForEachFile("wc", Files, [&](const std::string& File) {
     const String Name = PathArg(File);
-    const int64_t N = Words ? CountWords(Name) : CountLines(Name, Progress, Done);
+    const uint64_t Before = Done;
+    const int64_t N =
+        Words ? CountWords(Name) : detail::CountLinesInTextFile(Name, [&](uint64_t Bytes) {
+          Done = Before + Bytes;
+          Progress.Update(Done);
+        });
     Out << N << " " << File << "\n";
     Total += N;
   });
