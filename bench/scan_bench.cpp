@@ -36,6 +36,9 @@ constexpr int kFloatCount = 200000;
 struct NumberTexts {
   std::vector<std::string> Narrow;
   std::vector<qbl::String> Wide;
+  // The same numbers one to a line in one text, as a data file holds them.
+  std::string NarrowFile;
+  qbl::String WideFile;
 };
 
 // The forms of number that data files hold, each its own benchmark row.
@@ -136,7 +139,9 @@ NumberTexts MakeTexts(Form F) {
     const std::string Text = FormText(F, Gen, I);
     T.Wide.push_back(qbl::FromUtf8(Text));
     T.Narrow.push_back(Text[0] == '+' ? Text.substr(1) : Text);
+    T.NarrowFile += T.Narrow.back() + "\n";
   }
+  T.WideFile = qbl::FromUtf8(T.NarrowFile);
   return T;
 }
 
@@ -193,6 +198,32 @@ void BM_fast_float(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * kFloatCount);
 }
 
+void BM_ScanFPNumFile(benchmark::State& State) {
+  const qbl::String& Text = FloatTexts(static_cast<int>(State.range(0))).WideFile;
+  const auto Size = static_cast<int32_t>(Text.size());
+  for (auto _ : State) {
+    double Sum = 0;
+    for (int32_t Pos = 1; Pos <= Size; ++Pos) Sum += qbl::ScanFPNum(Text, true, 3, Pos);
+    benchmark::DoNotOptimize(Sum);
+  }
+  State.SetItemsProcessed(State.iterations() * kFloatCount);
+}
+
+void BM_fast_floatFile(benchmark::State& State) {
+  const std::string& Text = FloatTexts(static_cast<int>(State.range(0))).NarrowFile;
+  const char* const End = Text.data() + Text.size();
+  for (auto _ : State) {
+    double Sum = 0;
+    for (const char* P = Text.data(); P < End; ++P) {
+      double V = 0;
+      P = fast_float::from_chars(P, End, V).ptr;
+      Sum += V;
+    }
+    benchmark::DoNotOptimize(Sum);
+  }
+  State.SetItemsProcessed(State.iterations() * kFloatCount);
+}
+
 void BM_strtod(benchmark::State& State) {
   const NumberTexts& T = FloatTexts(static_cast<int>(State.range(0)));
   for (auto _ : State) {
@@ -228,6 +259,8 @@ void BM_strtol(benchmark::State& State) {
 
 BENCHMARK(BM_ScanFPNum)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fast_float)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanFPNumFile)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fast_floatFile)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_strtod)->Arg(kMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanDecimal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_strtol)->Unit(benchmark::kMillisecond);
@@ -296,6 +329,12 @@ int main(int argc, char** argv) {
     const std::string What = std::string("ScanFPNum, ") + kFormNames[Form];
     const std::string Arg = "/" + std::to_string(Form);
     Reporter.PrintSpeed(What.c_str(), "BM_ScanFPNum" + Arg, "BM_fast_float" + Arg,
+                        ">= 1.0x fast_float");
+  }
+  for (int Form = 0; Form < kFormCount; ++Form) {
+    const std::string What = std::string("in one text, ") + kFormNames[Form];
+    const std::string Arg = "/" + std::to_string(Form);
+    Reporter.PrintSpeed(What.c_str(), "BM_ScanFPNumFile" + Arg, "BM_fast_floatFile" + Arg,
                         ">= 1.0x fast_float");
   }
   Reporter.PrintSpeed("ScanFPNum, mixed", "BM_ScanFPNum/0", "BM_strtod/0", "none");

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The shared number scanners (ScanDecimal, ScanHexNum, ScanFPNum) and IntToHexStr.
+// The shared number scanners (ScanDecimal, ScanHexNum, the plain path of ScanFPNum) and
+// IntToHexStr.
 #include <locale.h>
 #include <stdlib.h>
 
@@ -149,12 +150,6 @@ int32_t ScanHexNum(StringView Text, int32_t& Pos) {
   }
   Pos = static_cast<int32_t>(P);
   return static_cast<int32_t>(Value);
-}
-
-double ScanFPNum(StringView Text, bool AllowExponent, int32_t DecSepMode, int32_t& Pos) {
-  double Value = 0;
-  if (detail::ScanFPNumFast(Text, AllowExponent, DecSepMode, Pos, Value)) return Value;
-  return detail::ScanFPNumPlain(Text, AllowExponent, DecSepMode, Pos);
 }
 
 namespace detail {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The fast path of ScanFPNum: well-formed numbers are rounded to the extended type and then to
+// ScanFPNum, and its fast path: well-formed numbers are rounded to the extended type and then to
 // double exactly as the plain path rounds them, without the text. The commonest forms (integers,
 // and short mantissas over a power of ten) take double arithmetic where that is sure to agree;
 // the others a 192-bit product of the mantissa's first 19 significant digits with a 128-bit
@@ -15,6 +15,7 @@
 
 #include "qbl/qblbase/pow10_table_internal.h"
 #include "qbl/qblbase/scan_internal.h"
+#include "qbl/qblbase/scan_lex_internal.h"
 #include "qbl/rtl/wideint_internal.h"
 #include "qbl/univconst/univconst.h"
 
@@ -25,82 +26,16 @@ namespace {
 // 10^19 and 5^27 (the odd part of 10^27) must be exact in it.
 constexpr bool kExactProducts = std::numeric_limits<Extended>::digits >= 64;
 
-// The most significant digits a 64-bit mantissa holds whatever they are.
-constexpr int kMaxSignificant = 19;
 // The widest power of ten that is exact in the extended type (5^27 < 2^63).
 constexpr int kMaxExactPower = 27;
-// The plain path keeps the digits of an exponent while its value stays at or below this.
-constexpr int kExponentCut = 4200;
+// The most significant digits a 64-bit mantissa holds whatever they are.
+constexpr int kMaxSignificant = 19;
 
 constexpr auto kExactPow10 = ExactPowersOfTen<Extended, kMaxExactPower>();
 
 // The powers of ten that double holds exactly: 10^0 .. 10^22 (5^22 < 2^53).
 constexpr int kMaxDoublePower = 22;
 constexpr auto kDoublePow10 = ExactPowersOfTen<double, kMaxDoublePower>();
-
-bool IsDigit(Char C) {
-  return static_cast<unsigned>(C - u'0') < 10;
-}
-
-bool IsSeparator(Char C, int32_t DecSepMode) {
-  return (C == u'.' && (DecSepMode == 1 || DecSepMode == 3)) ||
-         (C == u',' && (DecSepMode == 2 || DecSepMode == 3));
-}
-
-// The decimal mantissa of a number: its first 19 significant digits, how many of them were
-// read, the power of ten that scales them to the number's value (fraction digits taken count
-// -1, integer digits past the first 19 count +1), and whether any digit dropped was not zero.
-struct TMantissa {
-  uint64_t Digits = 0;
-  int Significant = 0;
-  int64_t Exp10 = 0;
-  bool Truncated = false;
-};
-
-// Four UTF-16 characters as one little-endian word, the first in the low 16 bits.
-constexpr bool kSwarDigits = std::endian::native == std::endian::little;
-constexpr uint64_t kLanes = 0x0001000100010001;
-
-// The value of four decimal digits packed as by the word above; false when one of them is not a
-// digit.
-[[gnu::always_inline]] inline bool FourDigits(const Char* P, uint64_t& Value) {
-  uint64_t Word = 0;
-  std::memcpy(&Word, P, sizeof Word);
-  // Every lane in 0x30..0x3F, and still below 0x40 after adding 6: "0".."9".
-  constexpr uint64_t kHigh = 0xFFF0 * kLanes;
-  constexpr uint64_t kDigitHigh = 0x30 * kLanes;
-  if ((((Word & kHigh) ^ kDigitHigh) | (((Word + 6 * kLanes) & kHigh) ^ kDigitHigh)) != 0)
-    return false;
-  const uint64_t D = Word - 0x30 * kLanes;
-  // Pairs in lanes 0 and 2 (10 d0 + d1, 10 d2 + d3), then the pairs joined in bits 32..63.
-  const uint64_t Pairs = (D * 10 + (D >> 16)) & 0x0000FFFF0000FFFF;
-  Value = (Pairs * (100 * (uint64_t{1} << 32) + 1)) >> 32 & 0xFFFF;
-  return true;
-}
-
-// Reads a run of digits into M, as fraction digits when InFraction. Digits past the 19th
-// significant one only count.
-[[gnu::always_inline]] inline void ReadDigits(const Char*& P, const Char* End, bool InFraction,
-                                              TMantissa& M) {
-  const Char* const Start = P;
-  if (M.Significant == 0) {
-    while (P < End && *P == u'0') ++P;  // leading zeros
-  }
-  const Char* const First = P;
-  const Char* const Stop =
-      First + (End - First < kMaxSignificant - M.Significant ? End - First
-                                                             : kMaxSignificant - M.Significant);
-  if constexpr (kSwarDigits) {
-    for (uint64_t Four = 0; Stop - P >= 4 && FourDigits(P, Four); P += 4)
-      M.Digits = M.Digits * 10000 + Four;
-  }
-  for (; P < Stop && IsDigit(*P); ++P) M.Digits = M.Digits * 10 + static_cast<unsigned>(*P - u'0');
-  M.Significant += static_cast<int>(P - First);
-  if (InFraction) M.Exp10 -= P - Start;
-  const Char* const Rest = P;
-  for (; P < End && IsDigit(*P); ++P) M.Truncated = M.Truncated || *P != u'0';
-  if (!InFraction) M.Exp10 += P - Rest;
-}
 
 // Whether the layout below holds: the x87 format, its 64-bit significand (explicit integer bit)
 // in the first eight bytes.
@@ -284,16 +219,23 @@ bool WideScale(uint64_t Digits, int64_t Exp10, double& Value) {
 // it leaves (exact quotients, and the very rare quotient next to a rounding boundary) go to the
 // checked double division and the exact extended operations.
 //
-// An integer below 2^64 is exact in the extended type, so the plain path rounds it once, to
-// double. So is the quotient of a mantissa below 2^53 by 10^K, K <= kShortDecimals: X - M, for
-// a midpoint M = (2m + 1) 2^(e-1) between doubles in X's binade, is a multiple of 10^-K or of
-// 2^(e-1) / 5^K; either is more than the extended type's half unit there (at most 2^(e-12))
-// when 5^K < 2^11, so X never rounds onto a midpoint, and one double division gives the result.
+// An integer below 2^64 (also a mantissa times a power of ten that stays below it) is exact in
+// the extended type, so the plain path rounds it once, to double. So is the quotient of a mantissa
+// below 2^53 by 10^K, K <= kShortDecimals: X - M, for a midpoint M = (2m + 1) 2^(e-1) between
+// doubles in X's binade, is a multiple of 10^-K or of 2^(e-1) / 5^K; either is more than the
+// extended type's half unit there (at most 2^(e-12)) when 5^K < 2^11, so X never rounds onto a
+// midpoint, and one double division gives the result.
 constexpr int64_t kShortDecimals = 4;
 
 bool Scale(uint64_t Digits, int64_t Exp10, double& Value) {
   if (Exp10 == 0) {
     Value = static_cast<double>(Digits);
+    return true;
+  }
+  uint64_t Whole = 0;
+  if (Exp10 > 0 && Exp10 <= kMaxSignificant &&
+      !__builtin_mul_overflow(Digits, kPow10[static_cast<std::size_t>(Exp10)], &Whole)) {
+    Value = static_cast<double>(Whole);
     return true;
   }
   if (Exp10 < 0 && Exp10 >= -kShortDecimals && Digits < uint64_t{1} << 53) {
@@ -324,36 +266,10 @@ bool ScanFPNumFast(StringView Text, bool AllowExponent, int32_t DecSepMode, int3
   const bool Negative = *P == u'-';
   P += static_cast<int>(Negative) | static_cast<int>(*P == u'+');
 
-  TMantissa M;
-  const Char* const MantissaStart = P;
-  ReadDigits(P, End, false, M);
-  bool AnyDigit = P != MantissaStart;
-  if (P < End && IsSeparator(*P, DecSepMode)) {
-    const Char* const FractionStart = ++P;
-    ReadDigits(P, End, true, M);
-    AnyDigit = AnyDigit || P != FractionStart;
-    if (P < End && IsSeparator(*P, DecSepMode)) return false;  // a second separator
-  }
-  if (!AnyDigit) return false;
-
-  if (AllowExponent && P < End && (*P == u'E' || *P == u'e')) {
-    const Char* Q = P + 1;
-    const bool ExpNegative = Q < End && *Q == u'-';
-    Q += static_cast<int>(ExpNegative) | static_cast<int>(Q < End && *Q == u'+');
-    if (Q == End || !IsDigit(*Q)) return false;  // a mark without digits: left to the plain path
-    // As the plain path: digits count while the value stays at or below the cut.
-    int64_t Exponent = 0;
-    for (; Q < End && IsDigit(*Q); ++Q) {
-      const int64_t Next = Exponent * 10 + (*Q - u'0');
-      if (Next <= kExponentCut)
-        Exponent = Next;
-      else
-        break;
-    }
-    while (Q < End && IsDigit(*Q)) ++Q;
-    M.Exp10 += ExpNegative ? -Exponent : Exponent;
-    P = Q;
-  }
+  TLexedNumber M;
+  if (!(HaveVectorLexer() && LexNumberVector(P, End, AllowExponent, DecSepMode, M)) &&
+      !LexNumber(P, End, AllowExponent, DecSepMode, M))
+    return false;
   // Whatever follows now (a blank, a sign, an exponent mark that is not allowed, any other
   // character or the end of the text) ends the number.
   double Magnitude = 0;
@@ -366,8 +282,18 @@ bool ScanFPNumFast(StringView Text, bool AllowExponent, int32_t DecSepMode, int3
   }
   const uint64_t SignBit = static_cast<uint64_t>(Negative) << 63;
   Value = std::bit_cast<double>(std::bit_cast<uint64_t>(Magnitude) | SignBit);
-  Pos = static_cast<int32_t>(P - Begin) + 1;
+  Pos = static_cast<int32_t>(M.End - Begin) + 1;
   return true;
 }
 
 }  // namespace qbl::detail
+
+namespace qbl {
+
+double ScanFPNum(StringView Text, bool AllowExponent, int32_t DecSepMode, int32_t& Pos) {
+  double Value = 0;
+  if (detail::ScanFPNumFast(Text, AllowExponent, DecSepMode, Pos, Value)) return Value;
+  return detail::ScanFPNumPlain(Text, AllowExponent, DecSepMode, Pos);
+}
+
+}  // namespace qbl

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qbl/qblbase/scan_internal.h"
+#include "qbl/qblbase/scan_lex_internal.h"
 #include "support/testutil.h"
 
 namespace qbl {
@@ -190,6 +191,44 @@ TEST(ScanFPNumFast, AgreesWithThePlainPathOnHardRoundings) {
     Taken += ExpectSameReading(Buf, true, 1, 1);
   }
   EXPECT_GT(Taken, Cases / 2);
+}
+
+// The vector lexer against the scalar one, on random numbers cut out of longer texts at every
+// offset (so that numbers start and end anywhere in its window of 32 characters, and the text
+// ends inside it) with each separator mode.
+TEST(LexNumberVector, ReadsWhatTheScalarLexerReads) {
+  if (!detail::HaveVectorLexer())
+    GTEST_SKIP() << "the processor lacks the vector lexer's instructions";
+  std::mt19937_64 Gen(32);
+  const int64_t Cases = test::RandomCases(300000);
+  int64_t Taken = 0;
+  int64_t WellFormed = 0;
+  for (int64_t Case = 0; Case < Cases && !HasFailure(); ++Case) {
+    std::string Narrow = RandomNumberText(Gen);
+    const std::size_t Skip = Narrow.find_first_not_of(" +-");
+    Narrow.erase(0, Skip == std::string::npos ? Narrow.size() : Skip);
+    if (Gen() % 2) Narrow += std::string(Gen() % 40, Gen() % 2 ? '7' : 'x');
+    const String Text(Narrow.begin(), Narrow.end());
+    const Char* const End =
+        Text.data() + (Gen() % 4 == 0 ? Gen() % (Text.size() + 1) : Text.size());
+    const bool AllowExponent = Gen() % 8 != 0;
+    const auto DecSepMode = static_cast<int32_t>(Gen() % 5);
+    detail::TLexedNumber Scalar;
+    detail::TLexedNumber Vector;
+    const bool ScalarTook = detail::LexNumber(Text.data(), End, AllowExponent, DecSepMode, Scalar);
+    WellFormed += ScalarTook;
+    if (!detail::LexNumberVector(Text.data(), End, AllowExponent, DecSepMode, Vector)) continue;
+    ++Taken;
+    ASSERT_TRUE(ScalarTook) << Narrow;
+    EXPECT_EQ(Vector.Digits, Scalar.Digits) << Narrow;
+    EXPECT_EQ(Vector.Significant, Scalar.Significant) << Narrow;
+    EXPECT_EQ(Vector.Exp10, Scalar.Exp10) << Narrow;
+    EXPECT_EQ(Vector.Truncated, Scalar.Truncated) << Narrow;
+    EXPECT_EQ(Vector.End, Scalar.End) << Narrow;
+  }
+  // The vector lexer takes most well-formed numbers (it leaves those of over 19 significant
+  // digits, four-digit exponents and numbers longer than its window).
+  EXPECT_GT(Taken, WellFormed / 2);
 }
 
 TEST(ScanFPNumFast, LeavesMalformedAndUnusualTextsToThePlainPath) {
