@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Speed of ScanFPNum against fast_float on 200 000 numbers of each form that data files hold
-// (and strtod on the mixed ones), and of
-// ScanDecimal against strtol on 100 000 integers.
+// (and strtod on the mixed ones), and of ScanDecimal against strtol on 100 000 integers. Each
+// form is read twice: one number to a string, and all of them one to a line in one text, as a
+// data file holds them (each scanner starts where the last number ended).
 //
 // qbl reads the UTF-16 form of the text, the peers the 8-bit form (the form they take). Before
 // measuring, the program checks that the peers and qbl read the same values (exit status 1 when
@@ -257,10 +258,25 @@ void BM_strtol(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * kIntCount);
 }
 
-BENCHMARK(BM_ScanFPNum)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fast_float)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanFPNumFile)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fast_floatFile)->DenseRange(0, kFormCount - 1)->Unit(benchmark::kMillisecond);
+// Each form's pairs run one after the other, so that a slow phase of the machine falls on both
+// sides of a ratio rather than on one.
+void RegisterFormBenchmarks() {
+  for (int Form = 0; Form < kFormCount; ++Form) {
+    benchmark::RegisterBenchmark("BM_ScanFPNum", BM_ScanFPNum)
+        ->Arg(Form)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_fast_float", BM_fast_float)
+        ->Arg(Form)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ScanFPNumFile", BM_ScanFPNumFile)
+        ->Arg(Form)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_fast_floatFile", BM_fast_floatFile)
+        ->Arg(Form)
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
 BENCHMARK(BM_strtod)->Arg(kMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanDecimal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_strtol)->Unit(benchmark::kMillisecond);
@@ -322,6 +338,7 @@ bool ResultsAgree() {
 
 int main(int argc, char** argv) {
   if (!ResultsAgree()) return 1;
+  RegisterFormBenchmarks();
   qbl::bench::RatioReporter Reporter;
   if (!qbl::bench::RunBenchmarks(argc, argv, Reporter)) return 1;
   std::printf("\nProcessor time on the same numbers (qbl in UTF-16, the peers in 8-bit text)\n");

@@ -2,7 +2,8 @@
 // Differential fuzzing of the regular-expression matcher: MatchString, the plain search (no vector
 // scans, no searches of their own for simple shapes, failures remembered from the start) and the
 // plain reference of tests/support must leave the same result, match positions and ValidFrom of
-// every token. The first byte chooses IgnoreCase and SearchStartPos, the rest up to the first LF
+// every token; a search that need not leave the state of a failed search must find the same
+// match. The first byte chooses IgnoreCase and SearchStartPos, the rest up to the first LF
 // is the pattern, then a first subject up to the next LF (searched first, so that ValidFrom has a
 // history), and the rest is the subject compared on.
 #include <cstdio>
@@ -81,6 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   const auto PlainGot = qbl::test::ObserveGrep(Plain.Grep, PlainFound, Plain.Pos);
 
   Expect(PlainGot, FastGot, "MatchString against the plain search");
+  // A search that need not leave the state of a failed search finds the same match.
+  Prepared Skipping(Pattern, Fold, Start, First);
+  Mode = qbl::detail::GrepSearchMode{};
+  Mode.KeepFailureState = false;
+  const bool SkippingFound = qbl::detail::GrepSearch(Skipping.Grep, Subject, Skipping.Pos, Mode);
+  if (SkippingFound != FastFound || FastFound) {
+    Expect(FastGot, qbl::test::ObserveGrep(Skipping.Grep, SkippingFound, Skipping.Pos),
+           "a search that skips starts");
+  }
   if (Want) Expect(*Want, FastGot, "MatchString against the reference");
   return 0;
 }

@@ -127,7 +127,7 @@ bool TLineGrep::Matches(std::string_view Text) {
   if (!WidenAscii(Text, FLine)) FLine = FromUtf8(Text);
   int32_t Pos = 0;
   FGrep.SetSearchStartPos(1);
-  return FGrep.MatchString(FLine, Pos);
+  return GrepFindMatch(FGrep, FLine, Pos);
 }
 
 std::size_t TLineGrep::NextCandidate(std::string_view Block, std::size_t Pos, bool Whole) {
@@ -136,7 +136,7 @@ std::size_t TLineGrep::NextCandidate(std::string_view Block, std::size_t Pos, bo
     // match from Pos on is in the first line from Pos on that matches.
     FGrep.SetSearchStartPos(static_cast<int32_t>(Pos) + 1);
     int32_t At = 0;
-    if (!FGrep.MatchString(FBlock, At)) return std::string_view::npos;
+    if (!GrepFindMatch(FGrep, FBlock, At)) return std::string_view::npos;
     return static_cast<std::size_t>(At) - 1;
   }
   if (FNeedle.empty()) return Pos;

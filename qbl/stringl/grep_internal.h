@@ -152,6 +152,11 @@ struct GrepSearchMode {
   int64_t MemoryAfter = -1;
   // When set, receives the work the search did: token tests plus characters scanned.
   int64_t* Work = nullptr;
+  // Leave in the tokens after a failed search what a search that tries every start leaves there
+  // (their ValidFrom, and so MatchPos). Without it they are unspecified after a failed search,
+  // and a pattern that starts with "+" or "*" of one character skips the starts inside a run of
+  // that character after the first: each of them tries a part of what the first one tried.
+  bool KeepFailureState = true;
 };
 
 // The searches behind MatchString. Each searches Subject from Start (at least 1) on, records in

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What a compiled TGrep pattern tells a line search before it calls the matcher: the literal that
-// every match contains, and whether matches stay inside a line.
+// What a compiled TGrep pattern tells a line search before it calls the matcher (the literal that
+// every match contains, and whether matches stay inside a line), and the matcher's entry for a
+// search that only needs the matches.
 #ifndef QBL_STRINGL_GREP_LITERAL_INTERNAL_H
 #define QBL_STRINGL_GREP_LITERAL_INTERNAL_H
 
@@ -23,6 +24,13 @@ String GrepRequiredLiteral(const TGrep& G);
 // False for the patterns that match every subject (empty, a single "*" token).
 // Thread safety: as G (one thread at a time).
 bool GrepStaysInLine(const TGrep& G);
+
+// G.MatchString(Subject, MatchPos) for a caller that reads nothing but the answer and, when there
+// is a match, where it lies (MatchPos and G's match bounds, as MatchString leaves them). After a
+// failed search MatchPos and the tokens' ValidFrom are unspecified: that lets the search skip
+// start positions that cannot match.
+// Thread safety: as G (one thread at a time).
+bool GrepFindMatch(TGrep& G, const String& Subject, int32_t& MatchPos);
 
 }  // namespace qbl::detail
 

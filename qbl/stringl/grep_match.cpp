@@ -5,11 +5,18 @@
 
 #include "qbl/stringl/grep.h"
 #include "qbl/stringl/grep_internal.h"
+#include "qbl/stringl/grep_literal_internal.h"
 
 namespace qbl {
 
 bool TGrep::MatchString(const String& Instring, int32_t& MatchPos) {
   return detail::GrepSearch(*this, Instring, MatchPos, detail::GrepSearchMode{});
+}
+
+bool detail::GrepFindMatch(TGrep& G, const String& Subject, int32_t& MatchPos) {
+  GrepSearchMode Mode;
+  Mode.KeepFailureState = false;
+  return GrepSearch(G, Subject, MatchPos, Mode);
 }
 
 bool detail::GrepSearch(TGrep& G, const String& Instring, int32_t& MatchPos,

@@ -30,7 +30,8 @@ class Matcher {
         FS(Plan, Subject, Mode),
         FStart(Start),
         FSpan(std::max<int64_t>(FS.Len() + 2 - Start, 0)),
-        FWorkBudget(Mode.MemoryAfter >= 0 ? Mode.MemoryAfter : 8 * (FSpan + 1) + 256) {}
+        FWorkBudget(Mode.MemoryAfter >= 0 ? Mode.MemoryAfter : 8 * (FSpan + 1) + 256),
+        FSkipRuns(!Mode.KeepFailureState && RepeatsOneCharacter(FS.Op(0))) {}
 
   // Tries the start positions in turn; true when a match was found, its last position is then
   // End.
@@ -40,6 +41,10 @@ class Matcher {
       Q = NextCandidate(0, Q);
       if (Q > Last) break;
       if (MatchAt(Q, 0)) return true;
+      // The tokens after the first pass or fail at a position whatever the start, and the start
+      // at Q tried them after every position of the run: a later start inside it tries a part
+      // of that, and the one at its end cannot pass.
+      if (FSkipRuns) Q = FS.ChainEnd(Op(0), Q);
     }
     if (FCutShort) RecomputeValidFrom(Last);
     return false;
@@ -49,6 +54,12 @@ class Matcher {
   int64_t End = 0;
 
  private:
+  // A "+" or "*" whose occurrences are one character long.
+  static bool RepeatsOneCharacter(const GrepOp& O) {
+    return (O.Action == taMult1 || O.Action == taMult0) && O.Operand != GrepOperand::kNone &&
+           O.Len == 1;
+  }
+
   TGrepToken& Token(int32_t K) const { return FTable[static_cast<std::size_t>(K)]; }
   const GrepOp& Op(int32_t K) const { return FS.Op(K); }
 
@@ -237,6 +248,7 @@ class Matcher {
   int64_t FWork = 0;
   int64_t FWorkBudget;
   bool FRemembering = false;
+  bool FSkipRuns;
   bool FCutShort = false;
   int32_t FDeepest = 0;
   std::vector<uint64_t> FMemo;

@@ -121,6 +121,32 @@ TEST(GrepSearch, FastPathsAgreeWithThePlainSearchAndTheReference) {
   EXPECT_GT(Compared, 15000);
 }
 
+// A search that need not leave the state of a failed search skips starts inside a run of a
+// leading "+" or "*": it must find what MatchString finds, and leave the same positions and
+// ValidFrom when it finds it.
+TEST(GrepSearch, SkippingStartsFindsWhatMatchStringFinds) {
+  Random R(77);
+  detail::GrepSearchMode Skipping;
+  Skipping.KeepFailureState = false;
+  int Found = 0;
+  for (int Round = 0; Round < 20000; ++Round) {
+    const String Pattern = (R.Pick(2) == 0 ? u"[ab]+" : u"a*") + R.Pattern();
+    const bool Fold = R.Pick(3) == 0;
+    const int32_t Start = 1 + R.Pick(4);
+    const String Subject = R.Subject(Round % 4 == 0 ? 150 : 60);
+    SCOPED_TRACE(ToUtf8(Pattern) + " in " + ToUtf8(Subject) + (Fold ? " folded" : "") + " from " +
+                 std::to_string(Start));
+    const GrepOutcome Want = SearchIn(Pattern, Fold, Start, Subject, detail::GrepSearchMode{});
+    const GrepOutcome Got = SearchIn(Pattern, Fold, Start, Subject, Skipping);
+    ASSERT_EQ(Got.Found, Want.Found);
+    if (Want.Found) {
+      ASSERT_EQ(Describe(Got), Describe(Want));
+      ++Found;
+    }
+  }
+  EXPECT_GT(Found, 5000);
+}
+
 // Long subjects make the search remember failures and skip paths known to fail; the tokens'
 // ValidFrom must still be where a search without that memory would leave them.
 TEST(GrepSearch, ValidFromAfterRememberedFailures) {

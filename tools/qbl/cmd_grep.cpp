@@ -16,6 +16,7 @@
 #include "commands.h"
 #include "qbl/filesys/linegrep_internal.h"
 #include "qbl/rtl/sysio_internal.h"
+#include "qbl/stringl/grep_literal_internal.h"
 #include "qbl/stringl/stringl.h"
 
 namespace qbl::tool {
@@ -148,7 +149,8 @@ void AppendMatchedParts(TGrep& G, const String& S, std::string_view Prefix, bool
   G.SetSearchStartPos(1);
   // A single "x*" pattern reports the whole subject from position 1 whatever the start, so a
   // match that begins before the requested start ends the walk.
-  while (G.SearchStartPos() <= End && G.MatchString(S, Pos) && Pos >= G.SearchStartPos()) {
+  while (G.SearchStartPos() <= End && detail::GrepFindMatch(G, S, Pos) &&
+         Pos >= G.SearchStartPos()) {
     if (G.MatchEndPos() >= Pos) {
       Out += Prefix;
       Out += Shown(
