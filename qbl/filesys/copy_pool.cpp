@@ -17,8 +17,9 @@ namespace {
 // The copies mostly wait on the disk (each file is flushed before it is renamed into place),
 // so more workers than cores pay off; beyond this the flushes no longer overlap better.
 constexpr unsigned kWorkers = 8;
-// A worker holds up to three descriptors at once: the source, the new file, and its directory
-// while that is flushed. A directory with queued files holds two (source and destination).
+// A worker holds up to three descriptors at once: the source, the new file, and for a moment a
+// third (the process's status read for its umask, the directory flushed). A directory with queued
+// files holds two (source and destination).
 constexpr unsigned kPerWorker = 3;
 constexpr unsigned kPerDir = 2;
 // Left to the walk (its cursors and a listing) and to the rest of the process.

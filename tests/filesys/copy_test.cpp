@@ -375,6 +375,16 @@ TEST(TreeCopy, WithoutReportsWorkersCopyTheTreeAsASequentialCopyDoes) {
     EXPECT_EQ(Files, Reported ? 330 : 0);
     EXPECT_EQ(ShapeOf(Dst), Expected);
   }
+
+  // Without CopyAttrib every new file has 0666 less the umask, whichever worker made it.
+  const mode_t Mask = ::umask(027);
+  EXPECT_EQ(CopyFileTree(U(T.File("src")), U(T.File("plain")), false, nullptr, nullptr), 0);
+  ::umask(Mask);
+  for (const auto& [Name, Entry] : ShapeOf(T.File("plain"))) {
+    if (std::get<0>(Entry) == 'f') {
+      EXPECT_EQ(std::get<2>(Entry), 0640u) << Name;
+    }
+  }
 }
 
 TEST(TreeCopy, TheSameDirectoryUnderAnotherSpellingCopiesNothing) {
