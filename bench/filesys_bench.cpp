@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Benchmarks of the filesys copies and scans against what a user would pick otherwise: a 1 GiB
 // file copied by FileCopyFeedBk (without and with a callback) against std::filesystem::copy_file,
-// a tree of 20 000 small files copied by CopyFileTree against `cp -r`, and CountFiles against
+// a tree of 20 000 small files copied by CopyFileTree (its worker threads) against `cp -r` (the
+// copy checked against the tree), and CountFiles against
 // std::filesystem::recursive_directory_iterator. Wall time (the work waits on the file system or
 // runs in another process). Each run starts with the previous copy removed and pending writes
 // written back; each benchmark keeps the best time of its iterations, and the speed ratios of
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <system_error>
@@ -138,14 +140,39 @@ void BM_FileCopy_std(benchmark::State& State) {
   Remove(Dst);
 }
 
+std::string ReadFile(const fs::path& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+// True when the tree Copy holds the same names with the same contents as Original.
+bool SameTree(const fs::path& Original, const fs::path& Copy) {
+  std::size_t Entries = 0;
+  for (const fs::directory_entry& E : fs::recursive_directory_iterator(Original)) {
+    const fs::path Other = Copy / fs::relative(E.path(), Original);
+    ++Entries;
+    if (E.is_directory() ? !fs::is_directory(Other)
+                         : ReadFile(E.path()) != ReadFile(Other)) {
+      return false;
+    }
+  }
+  return Entries ==
+         static_cast<std::size_t>(std::distance(fs::recursive_directory_iterator(Copy), {}));
+}
+
+// Without a callback CopyFileTree copies the files with its worker threads.
 void BM_CopyFileTree_qbl(benchmark::State& State) {
   const fs::path Dst = WorkDir() / "tree-copy";
   const qbl::String Src = FromUtf8(Tree().string());
   for (auto _ : State) {
     Reset(Dst);
-    TimeIteration(State, __func__,
-                  [&] { qbl::CopyFileTree(Src, FromUtf8(Dst.string()), false, nullptr); });
+    TimeIteration(State, __func__, [&] {
+      if (qbl::CopyFileTree(Src, FromUtf8(Dst.string()), false, nullptr) != 0) {
+        State.SkipWithError("tree copy failed");
+      }
+    });
   }
+  if (!SameTree(Tree(), Dst)) State.SkipWithError("the copy differs from the tree");
   State.SetItemsProcessed(static_cast<int64_t>(State.iterations()) * kTreeDirs * kFilesPerDir);
   Remove(Dst);
 }
@@ -215,7 +242,7 @@ int main(int argc, char** argv) {
       kTreeDirs * kFilesPerDir, kTreeDirs);
   Ratio("FileCopyFeedBk", "BM_FileCopy_qbl", "BM_FileCopy_std", ">= 1x");
   Ratio("FileCopyFeedBk with a callback", "BM_FileCopy_qbl_feedback", "BM_FileCopy_std", ">= 0.8x");
-  Ratio("CopyFileTree", "BM_CopyFileTree_qbl", "BM_CopyFileTree_cp_r", ">= 1x");
+  Ratio("CopyFileTree", "BM_CopyFileTree_qbl", "BM_CopyFileTree_cp_r", ">= 2x");
   Ratio("CountFiles (recursive)", "BM_CountFiles_qbl", "BM_CountFiles_recursive_directory_iterator",
         ">= 1x");
   return 0;

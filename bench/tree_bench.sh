@@ -8,6 +8,10 @@
 #   bench/tree_bench.sh [QBL]      QBL defaults to build/bin/qbl
 # fd is asked for what `qbl ls` lists: files only, hidden files listed, hidden folders and
 # links not entered, the mask without regard to case, no ignore files.
+# Then `qbl cptree` is timed against `cp -r` on a third tree, 20 000 files of 64 to 4159 bytes in
+# 100 folders (the tree of bench_filesys); each run copies into a fresh directory after pending
+# writes are written back, and the copies must agree with `diff -r`. That ratio is cp's time /
+# qbl's time.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 qbl="${1:-$here/build/bin/qbl}"
@@ -83,4 +87,47 @@ for tree in flat deep; do
       "$(best_time fd_count "$work/$tree" "$mask")"
   done
 done
+# make_data DIR: 100 folders of 200 files of 64 to 4159 bytes.
+make_data() {
+  local d f pad
+  pad=$(printf '%4200s' '')
+  for d in $(seq 0 99); do
+    mkdir -p "$1/dir$d"
+    for f in $(seq 0 199); do
+      printf '%s' "${pad:0:$((64 + (d * 200 + f) * 7919 % 4096))}" >"$1/dir$d/file$f.dat"
+    done
+  done
+}
+
+qbl_cptree() { "$qbl" cptree "$1" "$2"; }
+cp_r() { cp -r "$1" "$2"; }
+
+# copy_time CMD: the best wall time of $runs fresh copies in microseconds, sync excluded.
+copy_time() {
+  local best="" i s e t
+  for ((i = 0; i < runs; i++)); do
+    rm -rf "$work/copy"
+    sync
+    s=$(date +%s%N)
+    "$1" "$work/data" "$work/copy" >/dev/null
+    e=$(date +%s%N)
+    t=$(((e - s) / 1000))
+    if [ -z "$best" ] || ((t < best)); then best=$t; fi
+  done
+  echo "$best"
+}
+
+mkdir -p "$work/data"
+make_data "$work/data"
+qbl_cptree "$work/data" "$work/copy-qbl" >/dev/null
+cp_r "$work/data" "$work/copy-cp"
+if ! diff -r "$work/copy-qbl" "$work/copy-cp" >/dev/null; then
+  echo "DISAGREEMENT: qbl cptree and cp -r copied different trees"
+  status=1
+else
+  rm -rf "$work/copy-qbl" "$work/copy-cp"
+  awk -v a="$(copy_time qbl_cptree)" -v b="$(copy_time cp_r)" \
+    'BEGIN { printf "%-44s qbl %8.1f ms  cp -r  %8.1f ms  %5.2fx (goal: >= 2x)\n",
+             "cptree (20 000 files of 64 to 4159 bytes)", a / 1000, b / 1000, b / a }'
+fi
 exit $status

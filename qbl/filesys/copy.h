@@ -95,7 +95,11 @@ using TTreeCopyFailure = std::function<void(const String& NameOfEntry, int Error
 // that cannot be created or listed, a link that cannot be recreated) is passed to OnFailure and
 // the walk goes on; a directory that failed is not entered. Returns the number of failed
 // entries (0 when everything arrived, also when DestDir is SourceDir). `AbortAnyFileCopying`
-// stops the walk at every level; the entries not reached are not failures.
+// stops the walk at every level; the entries not reached are not failures. Without FeedBack the
+// files are copied by up to 8 worker threads while the walk goes on (fewer, or none, when few
+// descriptors are left); OnFailure is still called on the caller's thread, in the order of a
+// sequential copy, before the function returns, and an abort leaves the files not yet begun
+// uncopied. Thread safety: safe from several threads on different trees.
 QBL_API int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,
                              const TTreeCopyFeedBack& FeedBack, const TTreeCopyFailure& OnFailure);
 // The same without a failure callback (the form that earlier clients were built against: its

@@ -154,6 +154,7 @@ TCopyResult CopyHostFile(const std::string& HostSource, const String& SourceName
   if (Result.Status == 0) {
     if (const int Code = Dst.Commit(); Code != 0) Result = {-3, Code};
   }
+  Result.Bytes = Copied;
   return Result;
 }
 

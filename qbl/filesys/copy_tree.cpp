@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 #include "qbl/filesys/copy.h"
 #include "qbl/filesys/copy_internal.h"
+#include "qbl/filesys/copy_pool_internal.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/exception.h"
 #include "qbl/rtl/hostfs.h"
@@ -37,11 +39,18 @@ int MakeDestDir(int DirFd, const char* Name) {
 
 // The state of one tree copy: the source walked by descriptor, the destination followed level
 // by level with a cursor of its own, so neither path ever needs to fit in one system call.
+// Without per-block reports the files are copied by a pool of workers while the walk goes on;
+// everything the callbacks receive still comes on the caller's thread in the walk's order.
 class TTreeCopy final : public detail::TTreeVisitor {
  public:
-  TTreeCopy(bool CopyAttrib, const TTreeCopyFeedBack& FeedBack, const TTreeCopyFailure& OnFailure,
+  TTreeCopy(bool CopyAttrib, const TTreeCopyFeedBack& FeedBack,
+            const detail::TTreeFileDone& OnFileDone, const TTreeCopyFailure& OnFailure,
             const String& Dst)
-      : FCopyAttrib(CopyAttrib), FFeedBack(FeedBack), FOnFailure(OnFailure), FDstPath(Dst) {}
+      : FCopyAttrib(CopyAttrib),
+        FFeedBack(FeedBack),
+        FOnFileDone(OnFileDone),
+        FOnFailure(OnFailure),
+        FDstPath(Dst) {}
 
   int32_t Run(const std::string& HostSrc, const String& Src, const std::string& HostDst) {
     // The destination named by the caller is created with its parents and may be reached
@@ -61,12 +70,19 @@ class TTreeCopy final : public detail::TTreeVisitor {
       Fail(Src, Code);
       return FFailed;
     }
+    if (!FFeedBack) {
+      FPool =
+          std::make_unique<detail::TCopyPool>(detail::PoolShapeForFreeDescriptors(), FCopyAttrib);
+      if (FPool->Workers() == 0) FPool.reset();
+    }
     detail::WalkTree(Source, Src, *this);
+    if (FPool) FPool->ReportAll(FReport);
     return FFailed;
   }
 
   std::vector<detail::TListedEntry> Entered(const detail::TDirCursor& At,
                                             const String& Path) override {
+    if (FPool) FPool->LeaveDir();
     int ListError = 0;
     std::vector<detail::TListedEntry> Entries = detail::ListEntries(At.Fd(), u"*", &ListError);
     if (ListError != 0) Fail(Path, ListError);
@@ -75,6 +91,7 @@ class TTreeCopy final : public detail::TTreeVisitor {
 
   bool Visit(const detail::TDirCursor& At, const String& Path,
              const detail::TListedEntry& E) override {
+    if (FPool) FPool->ReportDone(FReport);
     const char* Name = E.HostName.c_str();
     if (E.Kind & faDirectory) {
       if (IsDestination(At.Fd(), Name)) return false;
@@ -92,14 +109,14 @@ class TTreeCopy final : public detail::TTreeVisitor {
                                            detail::FdPath(FDst.Fd(), E.HostName));
       if (Code != 0) Fail(FDstPath.Path() + E.Name, Code);
     } else if ((E.Kind & faSysFile) == 0) {
-      CopyFile(detail::FdPath(At.Fd(), E.HostName), Path + E.Name,
-               detail::FdPath(FDst.Fd(), E.HostName), FDstPath.Path() + E.Name);
+      CopyFile(At.Fd(), E.HostName, Path + E.Name, FDstPath.Path() + E.Name);
     }
     return false;
   }
 
   void Left(const detail::TDirCursor&, const String& Path, const detail::TListedEntry& E,
             int Error) override {
+    if (FPool) FPool->LeaveDir();
     if (Error != 0) Fail(Path + E.Name + u"/", Error);
     FDstPath.Pop();
     if (const int Code = FDst.Up(); Code != 0) Lost(FDstPath.Path(), Code);
@@ -113,9 +130,34 @@ class TTreeCopy final : public detail::TTreeVisitor {
   bool Stopped() override { return FLost || FileCopyAborted(); }
 
  private:
+  // An entry that did not arrive; with a pool it waits for the files queued before it.
   void Fail(const String& Name, int Code) {
+    if (FPool) {
+      FPool->QueueFailure(Name, Code);
+    } else {
+      Report(Name, Code);
+    }
+  }
+
+  void Report(const String& Name, int Code) {
     ++FFailed;
     if (FOnFailure) FOnFailure(Name, Code);
+  }
+
+  // A file is done: told to the caller, and a failure reported.
+  void FileDone(const String& Name, const detail::TCopyResult& Result) {
+    if (FOnFileDone) FOnFileDone(Name, Result.Bytes, Result.Status == 0);
+    if (Result.Status != 0) Report(Name, Result.Error);
+  }
+
+  // Hands back what the pool did, in the walk's order.
+  void Reported(detail::TPoolEntry& E) {
+    if (E.Raised) std::rethrow_exception(E.Raised);
+    if (E.State == detail::TPoolEntry::Failure) {
+      Report(E.Name, E.Result.Error);
+    } else if (E.State == detail::TPoolEntry::Done) {
+      FileDone(E.Name, E.Result);
+    }
   }
 
   // True for the destination directory met inside the source.
@@ -125,8 +167,14 @@ class TTreeCopy final : public detail::TTreeVisitor {
            SameEntry(St, FDest);
   }
 
-  void CopyFile(const std::string& From, const String& SrcName, const std::string& To,
+  void CopyFile(int SrcDir, const std::string& HostName, const String& SrcName,
                 const String& DstName) {
+    // Queued to the pool; without a descriptor to hold the directories for it, copied here once
+    // the files before it are done.
+    if (FPool) {
+      if (FPool->QueueFile(SrcDir, FDst.Fd(), HostName, SrcName, DstName, FReport)) return;
+      FPool->ReportAll(FReport);
+    }
     FCurrentName = DstName;
     ++FCount;
     const auto Relay = [this](int64_t Bytes, int64_t Size) {
@@ -134,22 +182,16 @@ class TTreeCopy final : public detail::TTreeVisitor {
       FLastSize = Size;
       FFeedBack(Bytes, Size, FCurrentName, FCount);
     };
-    detail::TCopyOptions Options;
-    Options.Mode = FFeedBack ? detail::cmBlocks : detail::cmKernel;
-    Options.FollowDestLink = false;
-    detail::TCopyResult Result;
-    try {
-      Result = detail::CopyHostFile(From, SrcName, To, FCopyAttrib,
-                                    FFeedBack ? TFileCopyFeedBack(Relay) : nullptr, Options);
-    } catch (const EInOutError& E) {
-      Result = {-1, E.ErrorCode()};
-    }
+    const detail::TCopyResult Result =
+        detail::CopyTreeFile(SrcDir, FDst.Fd(), HostName, SrcName, FCopyAttrib,
+                             FFeedBack ? TFileCopyFeedBack(Relay) : nullptr);
     if (FFeedBack) FFeedBack(FLastBytes, FLastSize, FCurrentName, FCount);
-    if (Result.Status != 0) Fail(DstName, Result.Error);
+    FileDone(DstName, Result);
   }
 
   bool FCopyAttrib;
   const TTreeCopyFeedBack& FFeedBack;
+  const detail::TTreeFileDone& FOnFileDone;
   const TTreeCopyFailure& FOnFailure;
   detail::TDirCursor FDst;
   detail::TPathBuilder FDstPath;
@@ -161,11 +203,49 @@ class TTreeCopy final : public detail::TTreeVisitor {
   int32_t FFailed = 0;
   int64_t FLastBytes = 0;
   int64_t FLastSize = 0;
+  std::unique_ptr<detail::TCopyPool> FPool;
+  const detail::TPoolReport FReport = [this](detail::TPoolEntry& E) { Reported(E); };
 };
+
+// Copies SourceDir into DestDir unless both are the same directory.
+int32_t CopyTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,
+                 const TTreeCopyFeedBack& FeedBack, const detail::TTreeFileDone& OnFileDone,
+                 const TTreeCopyFailure& OnFailure) {
+  ClearFileCopyAbort();
+  const String Src = EnsureTrailingBkSlash(SourceDir);
+  const String Dst = EnsureTrailingBkSlash(DestDir);
+  const std::string HostSrc = ToHostPath(Src);
+  const std::string HostDst = ToHostPath(Dst);
+  if (HostSrc == HostDst) return 0;
+  struct stat A {
+  }, B{};
+  if (::stat(HostSrc.c_str(), &A) == 0 && ::stat(HostDst.c_str(), &B) == 0 && SameEntry(A, B)) {
+    return 0;
+  }
+  return TTreeCopy(CopyAttrib, FeedBack, OnFileDone, OnFailure, Dst).Run(HostSrc, Src, HostDst);
+}
 
 }  // namespace
 
 namespace detail {
+
+TCopyResult CopyTreeFile(int SrcDir, int DstDir, const std::string& HostName, const String& SrcName,
+                         bool CopyAttrib, const TFileCopyFeedBack& FeedBack) {
+  TCopyOptions Options;
+  Options.Mode = FeedBack ? cmBlocks : cmKernel;
+  Options.FollowDestLink = false;
+  try {
+    return CopyHostFile(FdPath(SrcDir, HostName), SrcName, FdPath(DstDir, HostName), CopyAttrib,
+                        FeedBack, Options);
+  } catch (const EInOutError& E) {
+    return {-1, E.ErrorCode()};
+  }
+}
+
+int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,
+                     const TTreeFileDone& OnFileDone, const TTreeCopyFailure& OnFailure) {
+  return CopyTree(SourceDir, DestDir, CopyAttrib, nullptr, OnFileDone, OnFailure);
+}
 
 int CopySymLink(const std::string& HostSource, const std::string& HostDest) {
   std::vector<char> Target(256);
@@ -191,18 +271,7 @@ int CopySymLink(const std::string& HostSource, const std::string& HostDest) {
 
 int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,
                      const TTreeCopyFeedBack& FeedBack, const TTreeCopyFailure& OnFailure) {
-  ClearFileCopyAbort();
-  const String Src = EnsureTrailingBkSlash(SourceDir);
-  const String Dst = EnsureTrailingBkSlash(DestDir);
-  const std::string HostSrc = ToHostPath(Src);
-  const std::string HostDst = ToHostPath(Dst);
-  if (HostSrc == HostDst) return 0;
-  struct stat A {
-  }, B{};
-  if (::stat(HostSrc.c_str(), &A) == 0 && ::stat(HostDst.c_str(), &B) == 0 && SameEntry(A, B)) {
-    return 0;
-  }
-  return TTreeCopy(CopyAttrib, FeedBack, OnFailure, Dst).Run(HostSrc, Src, HostDst);
+  return CopyTree(SourceDir, DestDir, CopyAttrib, FeedBack, nullptr, OnFailure);
 }
 
 int32_t CopyFileTree(const String& SourceDir, const String& DestDir, bool CopyAttrib,

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -21,7 +23,19 @@ namespace {
 constexpr std::size_t kNameMax = 255;
 constexpr const char kTempSuffix[] = ".qbl-XXXXXX";
 
+// The process's umask, read from /proc without changing it: setting it to learn it, as umask(2)
+// alone can, would give files that other threads create meanwhile the wrong permissions.
 mode_t CurrentUmask() {
+  TFd Status(OpenFd("/proc/self/status", O_RDONLY));
+  char Text[512];
+  std::size_t Got = 0;
+  if (Status.Valid() && ReadAll(Status.Get(), Text, sizeof Text - 1, Got) == 0) {
+    Text[Got] = 0;
+    if (const char* Line = std::strstr(Text, "\nUmask:")) {
+      return static_cast<mode_t>(std::strtoul(Line + 7, nullptr, 8)) & 0777;
+    }
+  }
+  // A kernel that does not show it: learnt the old way, briefly set.
   const mode_t Mask = ::umask(0);
   ::umask(Mask);
   return Mask;

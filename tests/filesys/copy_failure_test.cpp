@@ -35,6 +35,8 @@ namespace {
 // open(2) and openat(2) fail with gOpenError for paths that end with gOpenFailSuffix.
 std::string gOpenFailSuffix;
 int gOpenError = 0;
+// Opening a path that ends with gAbortOnOpenSuffix stops the copies (the open itself succeeds).
+std::string gAbortOnOpenSuffix;
 // futimens(2) fails with gFutimensError; fchmod(2) fails with gFchmodError from its
 // gFchmodFailAt-th call on (counted while armed).
 int gFutimensError = 0;
@@ -70,6 +72,7 @@ extern "C" int open(const char* Path, int Flags, ...) {
     errno = gOpenError;
     return -1;
   }
+  if (!gAbortOnOpenSuffix.empty() && EndsWith(Path, gAbortOnOpenSuffix)) qbl::AbortAnyFileCopying();
   static const auto RealOpen = Real<int (*)(const char*, int, ...)>("open");
   return RealOpen(Path, Flags, Mode);
 }
@@ -279,6 +282,101 @@ TEST(TreeCopyFailures, EveryEntryThatDidNotArriveIsReportedAndTheWalkGoesOn) {
   EXPECT_EQ(CopyFileTree(U(T.File("src")), U(T.File("dst/a/x")), false, nullptr, Record), 1);
   ASSERT_EQ(Failures.size(), 1u);
   EXPECT_EQ(Failures[0].first, T.File("dst/a/x/"));
+}
+
+// The failures of a tree copy in the order they arrived, the destination's name cut off.
+TFailures Relative(const TFailures& Failures, const std::string& Dst) {
+  TFailures Out;
+  for (const auto& [Name, Code] : Failures) Out.emplace_back(Name.substr(Dst.size()), Code);
+  return Out;
+}
+
+TEST(TreeCopyFailures, WithoutReportsFailuresArriveInTheOrderOfASequentialCopy) {
+  test::TempDir T;
+  // 8 directories of 40 files; every ninth file cannot be read, one file is too large for the
+  // disk, and where one directory goes the destinations hold a file.
+  std::set<std::pair<std::string, int>> Expected;
+  for (int D = 0; D < 8; ++D) {
+    const std::string Dir = "d" + std::to_string(D);
+    fs::create_directories(T.File("src/" + Dir));
+    for (int F = 0; F < 40; ++F) {
+      const std::string Name = Dir + "/f" + std::to_string(F) + (F % 9 == 4 ? "-unreadable" : "");
+      test::WriteFile(T.File("src/" + Name), Pattern(static_cast<std::size_t>(100 + F * 50)));
+      if (D != 5 && F % 9 == 4) Expected.insert({Name, EIO});
+    }
+  }
+  test::WriteFile(T.File("src/d2/big"), Pattern(300000));
+  Expected.insert({"d2/big", EFBIG});
+  Expected.insert({"d5/", EEXIST});
+
+  std::vector<TFailures> Orders;
+  for (const bool Reported : {true, false}) {
+    SCOPED_TRACE(Reported ? "with reports" : "without");
+    const std::string Dst = T.File(Reported ? "seq" : "pool");
+    fs::create_directories(Dst);
+    test::WriteFile(Dst + "/d5", "a file");
+    TFailures Failures;
+    int32_t Failed = 0;
+    {
+      TFileSizeLimit Full(100000);
+      TOpenFailure Unreadable("unreadable", EIO);
+      const TTreeCopyFeedBack FeedBack =
+          Reported ? [](int64_t, int64_t, const String&, int32_t) {} : TTreeCopyFeedBack();
+      Failed = CopyFileTree(
+          U(T.File("src")), U(Dst), false, FeedBack,
+          [&](const String& Name, int Code) { Failures.emplace_back(ToUtf8(Name), Code); });
+    }
+    Orders.push_back(Relative(Failures, Dst + "/"));
+    EXPECT_EQ(Failed, static_cast<int32_t>(Expected.size()));
+    const std::set<std::pair<std::string, int>> Got(Orders.back().begin(), Orders.back().end());
+    EXPECT_EQ(Got, Expected);
+    EXPECT_EQ(Names(Dst + "/d0").size(), 36u);
+    EXPECT_EQ(Names(Dst + "/d2"), Names(Dst + "/d0"));
+  }
+  EXPECT_EQ(Orders[0], Orders[1]);
+}
+
+TEST(TreeCopyFailures, AnAbortLeavesTheFilesNotBegunUncopied) {
+  test::TempDir T;
+  fs::create_directories(T.File("src"));
+  for (int F = 0; F < 300; ++F) {
+    test::WriteFile(T.File("src/f" + std::to_string(F)), Pattern(5000 + F));
+  }
+  // The copy stops when the tenth file in the walk's order is opened.
+  std::vector<std::string> Order;
+  for (const auto& E : fs::directory_iterator(T.File("src"))) {
+    Order.push_back(E.path().filename().string());
+  }
+  const std::string Trigger = Order[9];
+  for (const bool Reported : {true, false}) {
+    SCOPED_TRACE(Reported ? "with reports" : "without");
+    const std::string Dst = T.File(Reported ? "seq" : "pool");
+    int Failures = 0;
+    gAbortOnOpenSuffix = "/" + Trigger;
+    const TTreeCopyFeedBack FeedBack =
+        Reported ? [](int64_t, int64_t, const String&, int32_t) {} : TTreeCopyFeedBack();
+    EXPECT_EQ(CopyFileTree(U(T.File("src")), U(Dst), false, FeedBack,
+                           [&](const String&, int) { ++Failures; }),
+              0);
+    gAbortOnOpenSuffix.clear();
+    EXPECT_EQ(Failures, 0);
+    EXPECT_TRUE(FileCopyAborted());
+    // The files begun before are there, those under way cut after a block (only the last one
+    // when they are copied one at a time), and nothing else.
+    const std::set<std::string> Copied = Names(Dst);
+    EXPECT_LT(Copied.size(), Order.size() / 2);
+    for (std::size_t I = 0; I < 10; ++I) EXPECT_EQ(Copied.count(Order[I]), 1u) << Order[I];
+    for (const std::string& Name : Copied) {
+      const std::string Source = test::ReadFile(T.File("src/" + Name));
+      const std::string Copy = test::ReadFile(Dst + "/" + Name);
+      if (Reported && Name != Trigger) {
+        EXPECT_EQ(Copy, Source) << Name;
+      } else {
+        EXPECT_EQ(Source.compare(0, Copy.size(), Copy), 0) << Name;
+      }
+    }
+  }
+  ClearFileCopyAbort();
 }
 
 TEST(TreeCopyFailures, NeverWritesThroughALinkInTheDestination) {

@@ -10,6 +10,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -316,6 +318,73 @@ TEST(TreeCopy, CopiesNestedFilesCountsThemAndKeepsLinksAsLinks) {
   CopyFileTree(U(T.File("src")), U(T.File("dst")), true, nullptr);
   EXPECT_EQ(test::ReadFile(T.File("dst/one")), "new");
   EXPECT_TRUE(fs::is_symlink(T.File("dst/rel-link")));
+}
+
+// What a tree holds: for each entry below Dir its kind with the content or link target, the
+// permission bits and the last-write time of a file.
+using TreeShape = std::map<std::string, std::tuple<char, std::string, unsigned, int64_t>>;
+
+TreeShape ShapeOf(const std::string& Dir) {
+  TreeShape Shape;
+  for (const auto& E : fs::recursive_directory_iterator(Dir)) {
+    const std::string Rel = fs::relative(E.path(), Dir).string();
+    struct stat St {};
+    EXPECT_EQ(::lstat(E.path().c_str(), &St), 0);
+    if (S_ISLNK(St.st_mode)) {
+      Shape[Rel] = {'l', fs::read_symlink(E.path()).string(), 0, 0};
+    } else if (S_ISDIR(St.st_mode)) {
+      Shape[Rel] = {'d', "", 0, 0};
+    } else {
+      Shape[Rel] = {'f', test::ReadFile(E.path().string()), St.st_mode & 07777, St.st_mtim.tv_sec};
+    }
+  }
+  return Shape;
+}
+
+TEST(TreeCopy, WithoutReportsWorkersCopyTheTreeAsASequentialCopyDoes) {
+  test::TempDir T;
+  // 330 files of 0 to 60 000 bytes in nested directories, some read-only, with links.
+  for (int D = 0; D < 6; ++D) {
+    const std::string Dir = T.File("src/d" + std::to_string(D) + (D % 3 == 2 ? "/inner" : ""));
+    fs::create_directories(Dir);
+    for (int F = 0; F < 55; ++F) {
+      const std::string Name = Dir + "/f" + std::to_string(F);
+      test::WriteFile(Name, Pattern(static_cast<std::size_t>(F * F * 20 + D)));
+      ::chmod(Name.c_str(), F % 7 == 0 ? 0444 : 0640);
+      const struct timespec Times[2] = {{1000000000 + F, 0}, {1000000000 + F * 60 + D, 0}};
+      ::utimensat(AT_FDCWD, Name.c_str(), Times, 0);
+    }
+    fs::create_symlink("f1", Dir + "/link");
+  }
+  fs::create_directories(T.File("src/empty"));
+  TreeShape Expected = ShapeOf(T.File("src"));
+  for (auto& [Name, Entry] : Expected) std::get<2>(Entry) |= std::get<0>(Entry) == 'f' ? 0200 : 0;
+
+  for (const bool Reported : {true, false}) {
+    SCOPED_TRACE(Reported ? "with reports" : "without");
+    const std::string Dst = T.File(Reported ? "seq" : "pool");
+    int32_t Files = 0;
+    int Failures = 0;
+    const TTreeCopyFeedBack FeedBack =
+        Reported ? [&](int64_t, int64_t, const String&, int32_t N) { Files = N; }
+                 : TTreeCopyFeedBack();
+    EXPECT_EQ(CopyFileTree(U(T.File("src")), U(Dst), true, FeedBack,
+                           [&](const String&, int) { ++Failures; }),
+              0);
+    EXPECT_EQ(Failures, 0);
+    EXPECT_EQ(Files, Reported ? 330 : 0);
+    EXPECT_EQ(ShapeOf(Dst), Expected);
+  }
+
+  // Without CopyAttrib every new file has 0666 less the umask, whichever worker made it.
+  const mode_t Mask = ::umask(027);
+  EXPECT_EQ(CopyFileTree(U(T.File("src")), U(T.File("plain")), false, nullptr, nullptr), 0);
+  ::umask(Mask);
+  for (const auto& [Name, Entry] : ShapeOf(T.File("plain"))) {
+    if (std::get<0>(Entry) == 'f') {
+      EXPECT_EQ(std::get<2>(Entry), 0640u) << Name;
+    }
+  }
 }
 
 TEST(TreeCopy, TheSameDirectoryUnderAnotherSpellingCopiesNothing) {

@@ -62,6 +62,23 @@ TEST_F(DeepTree, CopyFileTreeCopiesEveryLevelWithFewDescriptors) {
   EXPECT_EQ(Deepest, Expected + u"f");
 }
 
+TEST_F(DeepTree, CopyFileTreeWithoutReportsCopiesEveryLevelWithFewDescriptors) {
+  int32_t Failures = 0;
+  int Reported = 0;
+  {
+    test::TDescriptorLimit Limit(kDescriptors);
+    Failures = CopyFileTree(U(T.File("src")), U(T.File("dst")), false, nullptr,
+                            [&](const String&, int) { ++Reported; });
+  }
+  const test::TDeepChain::TShape Copy = test::TDeepChain::Read(T.File("dst"), "dddd");
+  test::TDeepChain::Remove(T.File("dst"), "dddd");
+  EXPECT_EQ(Failures, 0);
+  EXPECT_EQ(Reported, 0);
+  EXPECT_EQ(Copy.Levels, kLevels);
+  EXPECT_EQ(Copy.Files, FChain.Files());
+  EXPECT_TRUE(Copy.ContentRight);
+}
+
 TEST_F(DeepTree, DelDirTreeDeletesEveryLevel) {
   String Failed;
   {

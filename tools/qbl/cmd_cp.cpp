@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "qbl/filesys/copy_internal.h"
 #include "qbl/filesys/filesys.h"
 #include "qbl/filesys/paths_internal.h"
 #include "qbl/rtl/hostfs.h"
@@ -170,30 +171,22 @@ int RunCpTree(TArgs& A, std::ostream& Out) {
   std::unique_ptr<TProgressBar> Bar;
   if (::isatty(STDERR_FILENO))
     Bar = std::make_unique<TProgressBar>(TreeBytes(ToHostPath(PathArg(P[0]))));
-  int32_t Files = 0, FailedFiles = 0;
-  uint64_t Finished = 0;    // bytes of the files before the current one
-  int64_t CurrentSize = 0;  // size of the current file
-  String Current;           // destination name of the current file
+  int32_t Copied = 0;
+  uint64_t Finished = 0;  // bytes of the files done
   std::vector<std::string> Failed;
-  const int32_t FailedCount = CopyFileTree(
+  // Files are reported when done, which lets the library copy several at once.
+  const int32_t FailedCount = detail::CopyFileTree(
       PathArg(P[0]), PathArg(P[1]), Attrib,
-      [&](int64_t Bytes, int64_t Size, const String& Name, int32_t N) {
-        if (N != Files) {
-          if (Files > 0) Finished += static_cast<uint64_t>(CurrentSize);
-          if (Verbose) Out << Name << "\n";
-        }
-        Files = N;
-        Current = Name;
-        CurrentSize = Size;
-        if (Bar) Bar->Update(Finished + static_cast<uint64_t>(Bytes));
+      [&](const String& Name, int64_t Bytes, bool Arrived) {
+        if (Verbose) Out << Name << "\n";
+        if (Arrived) ++Copied;
+        Finished += static_cast<uint64_t>(Bytes);
+        if (Bar) Bar->Update(Finished);
       },
       [&](const String& Name, int Code) {
-        // A file that failed is reported right after its last progress report.
-        if (Name == Current) ++FailedFiles;
         Failed.push_back(ToUtf8(Name) + ": not copied: " + SystemReason(Code));
       });
   Bar.reset();
-  const int32_t Copied = Files - FailedFiles;
   Out << Copied << (Copied == 1 ? " file" : " files") << " copied\n";
   FinishOutput(Out);
   for (const std::string& F : Failed) std::cerr << "qbl cptree: " << F << "\n";
