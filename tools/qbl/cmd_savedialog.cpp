@@ -55,8 +55,7 @@ TSaveDialogBackendFactory LoadGtkSaveDialog() {
   std::error_code Error;
   const std::filesystem::path Tool = std::filesystem::read_symlink("/proc/self/exe", Error);
   if (Error) {
-    throw EFailure("cannot find the tool's own file (/proc/self/exe) to load the GTK file "
-                   "chooser: " + Error.message());
+    throw EFailure("cannot load the GTK file chooser: /proc/self/exe: " + Error.message());
   }
   const std::string Module = (Tool.parent_path() / QBL_TOOL_GTK_MODULE).lexically_normal();
   void* Handle = dlopen(Module.c_str(), RTLD_NOW | RTLD_LOCAL);
