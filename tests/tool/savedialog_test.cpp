@@ -82,12 +82,6 @@ TEST(ToolSaveDialog, WithoutATerminalOrADisplayItFails) {
 }
 
 #ifdef QBL_TOOL_GTK_MODULE
-// The libraries the dynamic loader opened for a command, in its own words (LD_DEBUG=files).
-std::string LoadedFiles(const std::string& Tool, const std::string& Args) {
-  return RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files '" + Tool + "' " + Args +
-                    " 2>&1 >/dev/null")
-      .Out;
-}
 
 TEST(ToolSaveDialog, OnlyGuiLoadsGtkThroughTheModule) {
   const std::string Message =
@@ -102,12 +96,12 @@ TEST(ToolSaveDialog, OnlyGuiLoadsGtkThroughTheModule) {
       {"save-dialog --gui", true},
   };
   for (const auto& C : Cases) {
-    const std::string Loaded = LoadedFiles(QBL_TOOL_PATH, C.Args);
+    const std::string Loaded = LoadedFiles(C.Args);
     EXPECT_EQ(Loaded.find("save-dialog-gtk.so") != std::string::npos, C.LoadsGtk) << C.Args;
     EXPECT_EQ(Loaded.find("libgtk-3.so") != std::string::npos, C.LoadsGtk) << C.Args;
   }
   // Without a display, the module's file chooser gives the documented failure.
-  const std::string Out = LoadedFiles(QBL_TOOL_PATH, "save-dialog --gui");
+  const std::string Out = LoadedFiles("save-dialog --gui");
   EXPECT_NE(Out.find(Message), std::string::npos) << Out;
 }
 
