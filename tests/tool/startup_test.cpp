@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Tests of what the qbl tool loads: it starts with the C and C++ runtimes only and loads ICU, the
-// font and image libraries and GIO when a command first calls into them.
+// Tests of what the qbl tool loads: it starts without ICU's collation, the font and image
+// libraries, Cairo, GIO and GTK, and loads each when a command first calls into it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,9 +25,8 @@ TEST(ToolStartUp, LoadsALibraryWhenACommandFirstCallsIt) {
     std::vector<std::string> Loaded;
     std::vector<std::string> NotLoaded;
   };
-  const std::vector<std::string> All = {"libicuuc",      "libicui18n", "libfreetype",
-                                        "libfontconfig", "libpng16",   "libcairo",
-                                        "libgio",        "libglib",    "libgtk"};
+  const std::vector<std::string> All = {"libicui18n", "libfreetype", "libfontconfig", "libpng16",
+                                        "libcairo",   "libgio",      "libglib",       "libgtk"};
   const std::vector<Case> Cases = {
       {"version", {}, All},
       {"marks -o '" + T.File("marks.png") + "'",

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The binding of the qbl tool's lazy imports (imports.cmake writes the entries and tables): the
-// tool starts without the libraries that only some commands use (ICU, the font and image
-// libraries, GIO), and each is loaded when one of its functions is first called.
+// tool starts without the libraries that only some commands use (ICU's collation, the font and
+// image libraries, Cairo, GIO), and each is loaded when one of its functions is first called.
 #include <dlfcn.h>
 #include <unistd.h>
 
