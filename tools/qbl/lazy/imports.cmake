@@ -53,7 +53,8 @@ endforeach()
 # x86-64, System V: an entry jumps through its slot, which first holds the entry's resolver
 # stub; the stub pushes the entry's number and goes to qbl_lazy_bind, which keeps the argument
 # registers, asks qbl_lazy_resolve (resolve.cpp) for the address (which also fills the slot)
-# and jumps there with the arguments as they came.
+# and jumps there with the arguments as they came, leaving no frame of its own. Entries and
+# stubs are targets of indirect branches, so they start with endbr64 (a no-op without CET).
 set(entries "")
 set(stubs "")
 set(slots "")
@@ -63,8 +64,9 @@ set(n 0)
 foreach(name ${names})
   list(GET library_of ${n} library)
   string(APPEND entries "  .globl ${name}\n  .hidden ${name}\n  .type ${name}, @function\n"
-                        "${name}:\n  jmp *qbl_lazy_slots+${n}*8(%rip)\n  .size ${name}, .-${name}\n")
-  string(APPEND stubs ".Lbind${n}:\n  pushq $${n}\n  jmp qbl_lazy_bind\n")
+                        "${name}:\n  endbr64\n  jmp *qbl_lazy_slots+${n}*8(%rip)\n"
+                        "  .size ${name}, .-${name}\n")
+  string(APPEND stubs ".Lbind${n}:\n  endbr64\n  pushq $${n}\n  jmp qbl_lazy_bind\n")
   string(APPEND slots "  .quad .Lbind${n}\n")
   string(APPEND name_table "  .quad .Lname${n}\n  .quad ${library}\n")
   string(APPEND strings ".Lname${n}:\n  .asciz \"${name}\"\n")
