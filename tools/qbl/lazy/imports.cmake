@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Writes the lazy imports of the qbl tool (resolve.cpp binds them): for every function of the libraries
-# LIBRARIES that the static library ARCHIVE calls, an entry point of that name that loads the
-# library at the first call and then jumps straight to the function.
+# Writes the lazy imports of the qbl tool (resolve.cpp binds them): for every function of the
+# libraries LIBRARIES that the static library ARCHIVE calls, an entry point of that name that
+# loads the library at the first call and then jumps straight to the function.
 #   cmake -DNM=<nm> -DOBJDUMP=<objdump> -DARCHIVE=<libqbl_internal.a> -DLIBRARIES=<lib|...>
 #         -DOUTPUT=<lazy_imports.cpp> -P imports.cmake
 # The output is assembly of x86-64 (System V) in a C++ file, so that it builds with the C++
@@ -11,15 +11,11 @@
 
 string(REPLACE "|" ";" LIBRARIES "${LIBRARIES}")
 
-# The undefined symbols of the archive, once each.
+# The undefined symbols of the archive that can be C functions, once each.
 execute_process(COMMAND ${NM} --undefined-only --format=posix ${ARCHIVE}
                 OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCHALL "(^|\n)[^ \n:]+ U" lines "${text}")
-set(wanted "")
-foreach(line ${lines})
-  string(REGEX REPLACE "^\n?([^ ]+) U$" "\\1" name "${line}")
-  list(APPEND wanted ${name})
-endforeach()
+string(REGEX MATCHALL "(^|\n)[A-Za-z_][A-Za-z0-9_]* U" wanted "${text}")
+list(TRANSFORM wanted REPLACE "^\n?([^ ]+) U$" "\\1")
 list(REMOVE_DUPLICATES wanted)
 
 set(sonames "")
@@ -33,20 +29,33 @@ foreach(library ${LIBRARIES})
     message(FATAL_ERROR "${library}: no SONAME")
   endif()
   list(APPEND sonames ${CMAKE_MATCH_1})
-  # What the library defines: "name T" for a function, "name i" for an indirect one.
+  # What the library defines, as "name[@@version] type": T for a function, i for an indirect
+  # one, W for a weak function; each name's type is kept in the variable type_<name>.
   execute_process(COMMAND ${NM} -D --defined-only --format=posix ${library}
-                  OUTPUT_VARIABLE defined COMMAND_ERROR_IS_FATAL ANY)
-  foreach(name ${wanted})
-    if(NOT defined MATCHES "(^|\n)${name}(@@[^ ]+)? ([A-Za-z])")
-      continue()
-    endif()
-    if(NOT CMAKE_MATCH_3 MATCHES "^[TtiWw]$")
-      message(FATAL_ERROR "qbl tool: ${name} of ${library} is data, which cannot be imported lazily")
-    endif()
-    list(APPEND names ${name})
-    list(APPEND library_of ${index})
-    list(REMOVE_ITEM wanted ${name})
+                  OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "(^|\n)[A-Za-z_][A-Za-z0-9_]*(@@[^ \n]+)? [A-Za-z]" defined "${text}")
+  foreach(entry ${defined})
+    string(REGEX REPLACE "^\n?([^ @]+)[^ ]* ([A-Za-z])$" "\\1;\\2" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 type)
+    set(type_${name} ${type})
   endforeach()
+  set(left "")
+  foreach(name ${wanted})
+    if(NOT DEFINED type_${name})
+      list(APPEND left ${name})
+    elseif(type_${name} MATCHES "^[TtiWw]$")
+      list(APPEND names ${name})
+      list(APPEND library_of ${index})
+    else()
+      message(FATAL_ERROR "${name} of ${library} is data, which cannot be imported lazily")
+    endif()
+  endforeach()
+  foreach(entry ${defined})
+    string(REGEX REPLACE "^\n?([^ @]+).*$" "\\1" name "${entry}")
+    unset(type_${name})
+  endforeach()
+  set(wanted ${left})
   math(EXPR index "${index} + 1")
 endforeach()
 
@@ -62,13 +71,13 @@ set(name_table "")
 set(strings "")
 set(n 0)
 foreach(name ${names})
-  list(GET library_of ${n} library)
+  list(GET library_of ${n} library_index)
   string(APPEND entries "  .globl ${name}\n  .hidden ${name}\n  .type ${name}, @function\n"
                         "${name}:\n  endbr64\n  jmp *qbl_lazy_slots+${n}*8(%rip)\n"
                         "  .size ${name}, .-${name}\n")
   string(APPEND stubs ".Lbind${n}:\n  endbr64\n  pushq $${n}\n  jmp qbl_lazy_bind\n")
   string(APPEND slots "  .quad .Lbind${n}\n")
-  string(APPEND name_table "  .quad .Lname${n}\n  .quad ${library}\n")
+  string(APPEND name_table "  .quad .Lname${n}\n  .quad ${library_index}\n")
   string(APPEND strings ".Lname${n}:\n  .asciz \"${name}\"\n")
   math(EXPR n "${n} + 1")
 endforeach()
@@ -169,5 +178,4 @@ qbl_lazy_libraries:
   .text
 )");
 ]=])
-file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
-file(REMOVE ${OUTPUT}.new)
+file(RENAME ${OUTPUT}.new ${OUTPUT})
