@@ -41,6 +41,10 @@ set(CPACK_COMPONENT_DEV_DEPENDS runtime)
 set(CPACK_DEBIAN_TOOL_PACKAGE_NAME qbl)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)
 set(CPACK_COMPONENT_TOOL_DESCRIPTION "Command-line tool of the qbl library")
+# The libraries the tool loads at first use, which dpkg-shlibdeps does not see.
+if(QBL_TOOL_LAZY_PACKAGES)
+  set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS "${QBL_TOOL_LAZY_PACKAGES}")
+endif()
 
 set(CPACK_DEBIAN_GTK_PACKAGE_NAME libqbl-gtk)
 set(CPACK_DEBIAN_GTK_PACKAGE_SECTION libs)

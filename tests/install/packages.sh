@@ -62,8 +62,22 @@ PKG_CONFIG_PATH="$libdir" "$cxx" -std=c++20 "$source_dir/tests/install/consumer/
   -o "$scratch/pc-consumer" $(PKG_CONFIG_PATH="$libdir" pkg-config --cflags --libs qbl)
 run "$scratch/pc-consumer"
 
-# The tool, its man page and its completion.
+# The tool, its man page and its completion; the GTK module of save-dialog --gui, when built,
+# found by the unpacked tool (without a display the file chooser fails as documented); the
+# libraries the tool loads at first use named as dependencies.
 [ "$("$root/usr/bin/qbl" --version)" = "qbl $version" ]
+built_module=$(find "$build_dir" -name save-dialog-gtk.so)
+if [ -n "$built_module" ]; then
+  grep -q "/qbl/save-dialog-gtk.so" <<<"$tool_files"
+  gui=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/qbl" save-dialog --gui 2>&1 || true)
+  grep -qF 'Error in standard dialog (errnum = $FFFF)' <<<"$gui" || { echo "$gui"; exit 1; }
+fi
+tool_depends=$(dpkg-deb -f "$(deb qbl)" Depends)
+tool_needed=$(objdump -p "$root/usr/bin/qbl")
+if ! grep -q "NEEDED *libfreetype" <<<"$tool_needed"; then
+  grep -q libfreetype6 <<<"$tool_depends"
+  grep -q libglib2.0 <<<"$tool_depends"
+fi
 grep -q "qbl grep" <<<"$(MANWIDTH=100 man -l "$root/usr/share/man/man1/qbl.1" 2>/dev/null)"
 bash -c "source '$root/usr/share/bash-completion/completions/qbl'
          COMP_WORDS=(qbl gr); COMP_CWORD=1; _qbl; [ \"\${COMPREPLY[*]}\" = grep ]"

@@ -19,6 +19,14 @@ inline ToolResult RunTool(const std::string& ArgsText, bool MergeStderr = false)
                     (MergeStderr ? " 2>&1" : " 2>/dev/null"));
 }
 
+// What "qbl ARGS" printed on stderr with the dynamic loader's report of each library it opened
+// (LD_DEBUG=files), without a display; stdout is dropped.
+inline std::string LoadedFiles(const std::string& ArgsText) {
+  return RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files '") +
+                    QBL_TOOL_PATH + "' " + ArgsText + " 2>&1 >/dev/null")
+      .Out;
+}
+
 }  // namespace qbl::test
 
 #endif  // QBL_TESTS_TOOL_RUN_TOOL_H

@@ -73,13 +73,81 @@ TEST(ToolSaveDialog, WithoutATerminalOrADisplayItFails) {
   EXPECT_EQ(R.Status, 1);
   EXPECT_NE(R.Out.find(Message), std::string::npos) << R.Out;
   R = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + Tool + " save-dialog --gui 2>&1");
-#ifdef QBL_TOOL_HAVE_GTK
+#ifdef QBL_TOOL_GTK_MODULE
   EXPECT_EQ(R.Status, 1);
   EXPECT_NE(R.Out.find(Message), std::string::npos) << R.Out;
 #else
   EXPECT_EQ(R.Status, 2);
 #endif
 }
+
+#ifdef QBL_TOOL_GTK_MODULE
+
+TEST(ToolSaveDialog, OnlyGuiLoadsGtkThroughTheModule) {
+  const std::string Message =
+      "Component \"SaveDialog\": Error in standard dialog (errnum = $FFFF).";
+  struct Case {
+    std::string Args;
+    bool LoadsGtk;
+  };
+  const std::vector<Case> Cases = {
+      {"version", false},
+      {"wc /dev/null", false},
+      {"save-dialog --gui", true},
+  };
+  for (const auto& C : Cases) {
+    const std::string Loaded = LoadedFiles(C.Args);
+    EXPECT_EQ(Loaded.find("save-dialog-gtk.so") != std::string::npos, C.LoadsGtk) << C.Args;
+    EXPECT_EQ(Loaded.find("libgtk-3.so") != std::string::npos, C.LoadsGtk) << C.Args;
+  }
+  // Without a display, the module's file chooser gives the documented failure.
+  const std::string Out = LoadedFiles("save-dialog --gui");
+  EXPECT_NE(Out.find(Message), std::string::npos) << Out;
+}
+
+// The tool finds its module beside its own file, also when started through a link from
+// elsewhere; a module that is missing or cannot be loaded fails --gui with the loader's reason.
+TEST(ToolSaveDialog, GuiNeedsTheModuleBesideTheTool) {
+  struct Case {
+    const char* Name;
+    bool Linked;             // the tool is a link to the built one (which has its module)
+    const char* ModuleText;  // written where a copied tool looks for its module
+    int Status;
+    std::string Expected;
+  };
+  const std::string Unavailable = "Error in standard dialog (errnum = $FFFF).";
+  const std::string Failed = "qbl save-dialog: cannot load the GTK file chooser: ";
+  const std::vector<Case> Cases = {
+      {"link", true, nullptr, 1, Unavailable},
+      {"missing", false, nullptr, 1, Failed},
+      {"not a module", false, "not a shared object\n", 1, Failed},
+  };
+  for (const auto& C : Cases) {
+    TempDir T;
+    const std::filesystem::path Tool = T.Path() / "bin" / "qbl";
+    std::filesystem::create_directories(Tool.parent_path());
+    if (C.Linked) {
+      std::filesystem::create_symlink(QBL_TOOL_PATH, Tool);
+    } else {
+      std::filesystem::copy_file(QBL_TOOL_PATH, Tool);
+    }
+    const std::filesystem::path Module =
+        (Tool.parent_path() / QBL_TOOL_GTK_MODULE).lexically_normal();
+    if (C.ModuleText != nullptr) {
+      std::filesystem::create_directories(Module.parent_path());
+      WriteFile(Module.string(), C.ModuleText);
+    }
+    const auto R = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Tool.string() +
+                              "' save-dialog --gui 2>&1");
+    EXPECT_EQ(R.Status, C.Status) << C.Name << ": " << R.Out;
+    EXPECT_NE(R.Out.find(C.Expected), std::string::npos) << C.Name << ": " << R.Out;
+    if (!C.Linked) {
+      // The reason names the module the tool looked for.
+      EXPECT_NE(R.Out.find(Module.string()), std::string::npos) << C.Name << ": " << R.Out;
+    }
+  }
+}
+#endif
 
 TEST(ToolSaveDialog, BadOptions) {
   EXPECT_EQ(RunTool("save-dialog --terminal --gui").Status, 2);
