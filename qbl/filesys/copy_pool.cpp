@@ -31,19 +31,6 @@ constexpr std::size_t kMaxQueued = 512;
 
 }  // namespace
 
-struct TPoolEntry::TDirs {
-  TDirs(int SrcFd, int DstFd, std::atomic<unsigned>& Count) : Src(SrcFd), Dst(DstFd), Open(Count) {
-    ++Open;
-  }
-  ~TDirs() { --Open; }
-  TDirs(const TDirs&) = delete;
-  TDirs& operator=(const TDirs&) = delete;
-
-  TFd Src;
-  TFd Dst;
-  std::atomic<unsigned>& Open;
-};
-
 TPoolShape PoolShapeForFreeDescriptors() {
   struct rlimit Limit {};
   if (::getrlimit(RLIMIT_NOFILE, &Limit) != 0) return {};
@@ -84,20 +71,25 @@ TCopyPool::~TCopyPool() {
 bool TCopyPool::QueueFile(int SrcDir, int DstDir, std::string HostName, String SrcName,
                           String DstName, const TPoolReport& Report) {
   if (!FCurrent) {
-    ReportUntil(Report, [this] { return FOpenDirs.load() < FMaxDirs; });
-    TFd Src(::fcntl(SrcDir, F_DUPFD_CLOEXEC, 0));
-    TFd Dst(Src.Valid() ? ::fcntl(DstDir, F_DUPFD_CLOEXEC, 0) : -1);
-    if (!Dst.Valid()) return false;
-    FCurrent = std::make_shared<TPoolEntry::TDirs>(Src.Release(), Dst.Release(), FOpenDirs);
+    ReportUntil(Report, [this] { return FDirs.size() < FMaxDirs; });
+    auto Dirs = std::make_unique<TPoolDirs>();
+    Dirs->Src.Reset(::fcntl(SrcDir, F_DUPFD_CLOEXEC, 0));
+    if (Dirs->Src.Valid()) Dirs->Dst.Reset(::fcntl(DstDir, F_DUPFD_CLOEXEC, 0));
+    if (!Dirs->Dst.Valid()) return false;
+    Dirs->Users = 1;
+    std::lock_guard<std::mutex> L(FLock);
+    FDirs.push_back(std::move(Dirs));
+    FCurrent = FDirs.back().get();
   }
   ReportUntil(Report, [this] { return FEntries.size() < kMaxQueued; });
   TPoolEntry E;
-  E.Dirs = FCurrent;
   E.HostName = std::move(HostName);
   E.SrcName = std::move(SrcName);
   E.Name = std::move(DstName);
   {
     std::lock_guard<std::mutex> L(FLock);
+    E.Dirs = FCurrent;
+    ++FCurrent->Users;
     FEntries.push_back(std::move(E));
   }
   FQueued.notify_one();
@@ -111,6 +103,21 @@ void TCopyPool::QueueFailure(String Name, int Code) {
   E.State = TPoolEntry::Failure;
   std::lock_guard<std::mutex> L(FLock);
   FEntries.push_back(std::move(E));
+}
+
+void TCopyPool::LeaveDir() {
+  if (FCurrent == nullptr) return;
+  std::lock_guard<std::mutex> L(FLock);
+  Release(FCurrent);
+  FCurrent = nullptr;
+}
+
+void TCopyPool::Release(TPoolDirs* Dirs) {
+  if (--Dirs->Users > 0) return;
+  FDirs.erase(std::find_if(FDirs.begin(), FDirs.end(), [Dirs](const std::unique_ptr<TPoolDirs>& D) {
+    return D.get() == Dirs;
+  }));
+  FDone.notify_all();
 }
 
 void TCopyPool::ReportDone(const TPoolReport& Report) {
@@ -151,7 +158,6 @@ void TCopyPool::Work() {
     if (E.State == TPoolEntry::Failure) continue;
     if (FStop || FileCopyAborted()) {
       E.State = TPoolEntry::Dropped;
-      E.Dirs.reset();
     } else {
       E.State = TPoolEntry::Running;
       L.unlock();
@@ -159,6 +165,8 @@ void TCopyPool::Work() {
       L.lock();
       E.State = TPoolEntry::Done;
     }
+    Release(E.Dirs);
+    E.Dirs = nullptr;
     FDone.notify_all();
   }
 }
@@ -170,7 +178,6 @@ void TCopyPool::Copy(TPoolEntry& E) const {
   } catch (...) {
     E.Raised = std::current_exception();
   }
-  E.Dirs.reset();
 }
 
 }  // namespace qbl::detail

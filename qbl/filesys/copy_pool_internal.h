@@ -9,7 +9,6 @@
 #ifndef QBL_FILESYS_COPY_POOL_INTERNAL_H
 #define QBL_FILESYS_COPY_POOL_INTERNAL_H
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -37,15 +36,22 @@ struct TPoolShape {
 };
 TPoolShape PoolShapeForFreeDescriptors();
 
+// Duplicates of the walk's descriptors of a source directory and its destination, which the
+// walk may close or reuse meanwhile: held while files queued in them are not done or the walk
+// is still there.
+struct TPoolDirs {
+  TFd Src;
+  TFd Dst;
+  unsigned Users = 0;  // under the pool's lock
+};
+
 // An entry of the pool: a file to copy, or a failure the walk met.
 struct TPoolEntry {
   // Failure: an entry the walk could not copy, settled when queued. Dropped: a file the abort
   // reached before it was begun; it is not copied and not a failure.
   enum TState : uint8_t { Queued, Running, Done, Dropped, Failure };
-  // The directories of the file (a failure has none): duplicates of the walk's descriptors,
-  // closed when the last file queued in them is done.
-  struct TDirs;
-  std::shared_ptr<TDirs> Dirs;
+  // The directories of a file until it is done (a failure has none).
+  TPoolDirs* Dirs = nullptr;
   std::string HostName;
   String SrcName;
   // The destination name of a file, or the name of the failed entry.
@@ -84,7 +90,7 @@ class TCopyPool {
   // Queues a failure, reported in its turn with Result {-1, Code}.
   void QueueFailure(String Name, int Code);
   // The walk moves to another directory: the next file queued duplicates its directories anew.
-  void LeaveDir() noexcept { FCurrent.reset(); }
+  void LeaveDir();
 
   // Reports the entries at the front that are done, in order.
   void ReportDone(const TPoolReport& Report);
@@ -93,18 +99,20 @@ class TCopyPool {
 
  private:
   void Work();
+  // One user fewer for Dirs, closed with the last (under the lock).
+  void Release(TPoolDirs* Dirs);
   void Copy(TPoolEntry& E) const;
   // Reports the done entries at the front, waiting for more until Enough() (under the lock).
   void ReportUntil(const TPoolReport& Report, const std::function<bool()>& Enough);
 
   bool FCopyAttrib;
   unsigned FMaxDirs;
-  std::atomic<unsigned> FOpenDirs{0};
-  std::shared_ptr<TPoolEntry::TDirs> FCurrent;
+  TPoolDirs* FCurrent = nullptr;  // the directories the walk is in, once a file was queued there
 
   std::mutex FLock;
-  std::condition_variable FQueued;  // an entry was queued, or the pool stops
-  std::condition_variable FDone;    // an entry is done
+  std::condition_variable FQueued;                // an entry was queued, or the pool stops
+  std::condition_variable FDone;                  // an entry is done
+  std::vector<std::unique_ptr<TPoolDirs>> FDirs;  // held open
   std::deque<TPoolEntry> FEntries;  // in walk order; workers keep references (stable in a deque)
   std::size_t FFront = 0;           // the number of entries reported and removed
   std::size_t FNext = 0;            // the number of the next entry for a worker
