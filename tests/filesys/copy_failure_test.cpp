@@ -228,6 +228,20 @@ TEST(FileCopyFailures, APipeAsTheSourceIsRefusedNotCopiedAsEmpty) {
 
 using TFailures = std::vector<std::pair<std::string, int>>;
 
+// Copies the tree Src to Dst on a disk that takes 100 000 bytes a file, where every file whose
+// name holds "unreadable" fails to open with EIO; with Reported through a tree callback (one file
+// at a time), otherwise without (through the workers). The failures arrive in Failures.
+int32_t CopyWithFailures(const std::string& Src, const std::string& Dst, bool Reported,
+                         TFailures& Failures) {
+  TFileSizeLimit Full(100000);
+  TOpenFailure Unreadable("unreadable", EIO);
+  const TTreeCopyFeedBack FeedBack =
+      Reported ? [](int64_t, int64_t, const String&, int32_t) {} : TTreeCopyFeedBack();
+  return CopyFileTree(U(Src), U(Dst), false, FeedBack, [&](const String& Name, int Code) {
+    Failures.emplace_back(ToUtf8(Name), Code);
+  });
+}
+
 TEST(TreeCopyFailures, EveryEntryThatDidNotArriveIsReportedAndTheWalkGoesOn) {
   test::TempDir T;
   fs::create_directories(T.File("src/sub"));
@@ -246,16 +260,7 @@ TEST(TreeCopyFailures, EveryEntryThatDidNotArriveIsReportedAndTheWalkGoesOn) {
   for (const bool Reported : {false, true}) {
     fs::remove_all(T.File("dst/sub"));
     TFailures Failures;
-    int32_t Failed = 0;
-    {
-      TFileSizeLimit Full(100000);
-      TOpenFailure Unreadable("unreadable", EIO);
-      const TTreeCopyFeedBack FeedBack =
-          Reported ? [](int64_t, int64_t, const String&, int32_t) {} : TTreeCopyFeedBack();
-      Failed = CopyFileTree(
-          U(T.File("src")), U(T.File("dst")), false, FeedBack,
-          [&](const String& Name, int Code) { Failures.emplace_back(ToUtf8(Name), Code); });
-    }
+    const int32_t Failed = CopyWithFailures(T.File("src"), T.File("dst"), Reported, Failures);
     EXPECT_EQ(Failed, 3);
     std::set<std::pair<std::string, int>> Got(Failures.begin(), Failures.end());
     EXPECT_EQ(Got, (std::set<std::pair<std::string, int>>{{T.File("dst/big"), EFBIG},
@@ -316,16 +321,7 @@ TEST(TreeCopyFailures, WithoutReportsFailuresArriveInTheOrderOfASequentialCopy) 
     fs::create_directories(Dst);
     test::WriteFile(Dst + "/d5", "a file");
     TFailures Failures;
-    int32_t Failed = 0;
-    {
-      TFileSizeLimit Full(100000);
-      TOpenFailure Unreadable("unreadable", EIO);
-      const TTreeCopyFeedBack FeedBack =
-          Reported ? [](int64_t, int64_t, const String&, int32_t) {} : TTreeCopyFeedBack();
-      Failed = CopyFileTree(
-          U(T.File("src")), U(Dst), false, FeedBack,
-          [&](const String& Name, int Code) { Failures.emplace_back(ToUtf8(Name), Code); });
-    }
+    const int32_t Failed = CopyWithFailures(T.File("src"), Dst, Reported, Failures);
     Orders.push_back(Relative(Failures, Dst + "/"));
     EXPECT_EQ(Failed, static_cast<int32_t>(Expected.size()));
     const std::set<std::pair<std::string, int>> Got(Orders.back().begin(), Orders.back().end());
