@@ -28,8 +28,6 @@ constexpr bool kExactProducts = std::numeric_limits<Extended>::digits >= 64;
 
 // The widest power of ten that is exact in the extended type (5^27 < 2^63).
 constexpr int kMaxExactPower = 27;
-// The most significant digits a 64-bit mantissa holds whatever they are.
-constexpr int kMaxSignificant = 19;
 
 constexpr auto kExactPow10 = ExactPowersOfTen<Extended, kMaxExactPower>();
 

@@ -9,11 +9,6 @@
 namespace qbl::detail {
 namespace {
 
-// The most significant digits a 64-bit mantissa holds whatever they are.
-constexpr int kMaxSignificant = 19;
-// The plain path keeps the digits of an exponent while its value stays at or below this.
-constexpr int kExponentCut = 4200;
-
 bool IsDigit(Char C) {
   return static_cast<unsigned>(C - u'0') < 10;
 }

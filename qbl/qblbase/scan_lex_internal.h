@@ -16,6 +16,11 @@
 
 namespace qbl::detail {
 
+// The most significant digits a 64-bit mantissa holds whatever they are.
+inline constexpr int kMaxSignificant = 19;
+// The plain path keeps the digits of an exponent while its value stays at or below this.
+inline constexpr int kExponentCut = 4200;
+
 // A number's text split into the parts its value needs.
 struct TLexedNumber {
   // The first 19 significant digits (leading zeros skipped, also those after the separator).

@@ -19,8 +19,6 @@ namespace {
 #define QBL_LEX_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi,bmi2")))
 
 constexpr uint32_t kWindow = 32;
-// The most significant digits a 64-bit mantissa holds whatever they are.
-constexpr int kMaxSignificant = 19;
 // Exponents of up to three digits stay below the plain path's cut of 4200.
 constexpr uint32_t kMaxExponentDigits = 3;
 // The significant digits are aligned to end at this lane: three groups of eight.
